@@ -1,0 +1,90 @@
+#include "tests/support/files.h"
+
+#include "platform/file_search.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace movra {
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() : path_(fs::canonical(fs::temp_directory_path()) / "movra-test-XXXXXX")
+{
+    if (!mkdtemp(path_.data()))
+        std::abort();
+}
+
+TempFolder::~TempFolder()
+{
+    fs::remove_all(path_);
+}
+
+std::string TempFolder::operator/(std::string_view name) const
+{
+    const fs::path path = fs::path(path_) / name;
+    fs::create_directories(path.parent_path());
+    return path;
+}
+
+std::vector<std::string> TempFolder::Names() const
+{
+    std::vector<std::string> names;
+    for (const FolderEntry& entry : ListFolder(path_))
+        names.push_back(entry.Name);
+    return names;
+}
+
+FullDisk::FullDisk(size_t room)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &before_);
+    const rlimit limit = {room, before_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FullDisk::~FullDisk()
+{
+    setrlimit(RLIMIT_FSIZE, &before_);
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+Bytes ReadBytes(const std::string& path)
+{
+    const std::string text = ReadText(path);
+    return {text.begin(), text.end()};
+}
+
+void WriteText(const std::string& path, std::string_view text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void WriteBytes(const std::string& path, ByteSpan bytes)
+{
+    WriteText(path, std::string(bytes.begin(), bytes.end()));
+}
+
+void MakeReadOnly(const std::string& path)
+{
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+Bytes FromHex(std::string_view digits)
+{
+    Bytes bytes;
+    for (size_t at = 0; (at = digits.find_first_not_of(' ', at)) != digits.npos; at += 2)
+        bytes.push_back(std::stoi(std::string(digits.substr(at, 2)), nullptr, 16));
+    return bytes;
+}
+
+} // namespace movra
