@@ -49,11 +49,16 @@ constexpr bool IsOutOfMemory(int code)
     return code == MVERR_OUT_OF_MEMORY || code == MVERR_COMMITMENT_LIMIT;
 }
 
+/// Whether a module, or a library that it needs, is not there.
+constexpr bool IsLibraryMissing(int code)
+{
+    return code == MVERR_MODULE_NOT_FOUND || code == MVERR_LIBRARY_NOT_FOUND;
+}
+
 /// Whether a file, or the plug-in that would read it, is not there.
 constexpr bool IsNotFound(int code)
 {
-    return code == MVERR_FILE_NOT_FOUND || code == MVERR_PATH_NOT_FOUND ||
-           code == MVERR_MODULE_NOT_FOUND || code == MVERR_LIBRARY_NOT_FOUND ||
+    return code == MVERR_FILE_NOT_FOUND || code == MVERR_PATH_NOT_FOUND || IsLibraryMissing(code) ||
            code == MVERR_NO_PLUGIN;
 }
 

@@ -1,0 +1,73 @@
+// movra-bench: drives the real libraries and plug-ins with no display, and times them.
+#include "bench/verbs.h"
+#include "core/messages/pending_error.h"
+#include "platform/module.h"
+#include "plugin-manager/effect_plug_ins.h"
+#include "plugin-manager/file_plug_ins.h"
+#include "utility/file/path.h"
+
+#include <csignal>
+#include <iostream>
+#include <vector>
+
+using namespace movra;
+
+namespace {
+
+constexpr int kRefused = 1;
+constexpr int kMisused = 2;
+constexpr uint32_t kFileHostId = 2000;
+constexpr uint32_t kEffectHostId = 1000;
+
+struct Verb {
+    std::string_view Name;
+    size_t ArgumentCount;
+    bool (*Run)(Arguments);
+    const char* Usage;
+};
+
+constexpr Verb kVerbs[] = {
+    {"save", 2, BenchSave, "save SHEET OUT   loads a sheet and writes it again"},
+    {"undo", 0, BenchUndo, "undo             edits the largest sheet, with undo"},
+};
+
+// Having none of a family is no failure, until a sheet needs one.
+bool RegisterPlugIns()
+{
+    const std::string folder = JoinPath(mvGetFolderfromFullPath(GetProgramPath()), "PlugIn");
+    int err = 0;
+    if ((mvInitializeFilePlugIn_ED(nullptr, 0, folder.c_str(), kFileHostId, &err) ||
+         IsNotFound(err)) &&
+        (mvInitializeEffectPlugIn_E(nullptr, folder.c_str(), kEffectHostId, &err) ||
+         IsNotFound(err)))
+        return true;
+    cmSetErrorID(Message::CannotLaunch, {.Code = err});
+    return false;
+}
+
+int Run(const Verb& verb, Arguments arguments)
+{
+    const bool succeeded = RegisterPlugIns() && verb.Run(arguments);
+    if (!succeeded)
+        cmShowErrorMessage(nullptr);
+    mvDestroyFilePlugIn();
+    mvDestroyEffectPlugIn();
+    return succeeded ? 0 : kRefused;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A limit on the size of files is then a full disk to report, not the end of the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    for (const Verb& verb : kVerbs) {
+        if (words.size() == verb.ArgumentCount + 1 && words[0] == verb.Name)
+            return Run(verb, Arguments(words).subspan(1));
+    }
+    for (const Verb& verb : kVerbs)
+        std::cerr << "movra-bench " << verb.Usage << '\n';
+    return kMisused;
+}

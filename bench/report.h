@@ -1,0 +1,26 @@
+// Taking and printing figures.
+#pragma once
+
+#include <chrono>
+#include <initializer_list>
+#include <utility>
+
+namespace movra {
+
+/// Runs from its construction.
+class Stopwatch {
+public:
+    double Milliseconds() const
+    {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start_ = Clock::now();
+};
+
+/// Prints named numbers as one line of JSON.
+void PrintFigures(std::initializer_list<std::pair<const char*, double>> figures);
+
+} // namespace movra

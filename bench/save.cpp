@@ -1,0 +1,21 @@
+#include "bench/report.h"
+#include "bench/verbs.h"
+#include "core/file/score_file.h"
+
+namespace movra {
+
+bool BenchSave(Arguments arguments)
+{
+    ScoreWindowValues window;
+    const Stopwatch loading;
+    const auto score = cmReadScoreFile(arguments[0], &window, OpenMode::Batch);
+    const double loadTime = loading.Milliseconds();
+
+    const Stopwatch saving;
+    if (!score || !cmWriteScoreFile(*score, arguments[1], window))
+        return false;
+    PrintFigures({{"load_ms", loadTime}, {"save_ms", saving.Milliseconds()}});
+    return true;
+}
+
+} // namespace movra

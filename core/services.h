@@ -1,0 +1,42 @@
+// Small services that the document and the renderer share.
+#pragma once
+
+#include "utility/memory.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace movra {
+
+inline constexpr std::string_view kProgramName = "CoreMovra";
+
+/// The running program's version a.b.c as (a * 10 + b) * 100 + c; -1 when it cannot be told.
+int16_t cmGetProgramVersion();
+
+void cmCreateProgressBar(const char* caption, int stepCount, bool canCancel);
+void cmDeleteProgressBar();
+
+/// Shows the progress bar while it lives; mvBarStep advances it.
+class ProgressBar {
+public:
+    ProgressBar(const char* caption, int stepCount, bool canCancel = false)
+    {
+        cmCreateProgressBar(caption, stepCount, canCancel);
+    }
+    ProgressBar(const ProgressBar&) = delete;
+    ProgressBar& operator=(const ProgressBar&) = delete;
+    ~ProgressBar() { cmDeleteProgressBar(); }
+};
+
+/// Copies the first bytes of one block into another, or as many as both have.
+void cmCopyHandleData(MemHandle destination, MemHandle source, size_t size);
+
+/// The decimal number that a text begins with, in any locale; 0 when there is none, or none that
+/// a double can hold.
+double cmTextToDouble(std::string_view text);
+
+/// The same for a text that must be one finite number, with nothing but blanks around it.
+std::optional<double> ParseNumber(std::string_view text);
+
+} // namespace movra
