@@ -7,7 +7,6 @@ namespace movra {
 namespace {
 
 constinit CoreHost* current = nullptr;
-CoreHost unattended;
 
 } // namespace
 
@@ -27,7 +26,10 @@ Answer CoreHost::ShowMessage(MvWindow /*owner*/, std::string_view /*title*/, std
 
 CoreHost& Host()
 {
-    return *current;
+    if (current)
+        return *current;
+    static CoreHost unattended;
+    return unattended;
 }
 
 } // namespace movra

@@ -9,6 +9,7 @@ namespace movra {
 
 /// Has `change` edit a copy of the sheet, which takes the sheet's place if it answers true.
 /// It may be run more than once; when memory cannot be found for it, that is the pending error.
+/// References into the sheet do not outlast it.
 template <class Change>
 bool ChangeScore(ScoreData& score, const char* diagnostic, Change change)
 {

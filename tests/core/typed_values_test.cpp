@@ -96,7 +96,7 @@ TEST_F(Typing, PairsAreLinkedAndEmptyCellsLeftAlone)
     Select(LayerColumn(0), 0, 0);
     cmApplyScoreValue(window, KeyFlag::Continuous, LayerPositionY, true);
 
-    const auto& cells = score.Layers[0].Cells;
+    const auto cells = cmGetLayerRecord(score, 0).Cells;
     EXPECT_THAT((std::array{cells[0].ScaleX, cells[1].ScaleX, cells[2].ScaleX, cells[2].ScaleY}),
                 ElementsAre(50, 100, 70, 50));
     EXPECT_EQ(cells[0].PositionXKey, KeyFlag::Continuous);
@@ -104,7 +104,7 @@ TEST_F(Typing, PairsAreLinkedAndEmptyCellsLeftAlone)
     EXPECT_EQ(ValueShown(LayerColumn(0), 1), std::nullopt);
 
     Type(Cel, 0, 0, "0");
-    EXPECT_EQ(cells[0], LayerCell());
+    EXPECT_EQ(cmGetLayerCell(score, 0, 0), LayerCell());
 }
 
 TEST_F(Typing, ASubTrackTakesOnlyCelNumbers)
