@@ -14,21 +14,22 @@ using namespace movra;
 
 namespace {
 
-constexpr int kRefused = 1;
-constexpr int kMisused = 2;
 constexpr uint32_t kFileHostId = 2000;
 constexpr uint32_t kEffectHostId = 1000;
 
 struct Verb {
     std::string_view Name;
-    size_t ArgumentCount;
-    bool (*Run)(Arguments);
+    Outcome (*Run)(Arguments);
     const char* Usage;
 };
 
 constexpr Verb kVerbs[] = {
-    {"save", 2, BenchSave, "save SHEET OUT   loads a sheet and writes it again"},
-    {"undo", 0, BenchUndo, "undo             edits the largest sheet, with undo"},
+    {"render", BenchRender,
+     "render SHEET --frames A-B [--out DIR] [--threads 1|2|4]\n    renders frames, as "
+     "DIR/NNNN.DRS"},
+    {"sample", BenchSample, "sample DIR\n    draws the sample scene"},
+    {"save", BenchSave, "save SHEET OUT\n    loads a sheet and writes it again"},
+    {"undo", BenchUndo, "undo\n    edits the largest sheet, with undo"},
 };
 
 // Having none of a family is no failure, until a sheet needs one.
@@ -45,14 +46,13 @@ bool RegisterPlugIns()
     return false;
 }
 
-int Run(const Verb& verb, Arguments arguments)
+Outcome Run(const Verb& verb, Arguments arguments)
 {
-    const bool succeeded = RegisterPlugIns() && verb.Run(arguments);
-    if (!succeeded)
-        cmShowErrorMessage(nullptr);
+    const Outcome outcome = RegisterPlugIns() ? verb.Run(arguments) : Outcome::Refused;
+    cmShowErrorMessage(nullptr);
     mvDestroyFilePlugIn();
     mvDestroyEffectPlugIn();
-    return succeeded ? 0 : kRefused;
+    return outcome;
 }
 
 } // namespace
@@ -63,11 +63,14 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
 
     const std::vector<std::string> words(argv + 1, argv + argc);
+    Outcome outcome = Outcome::Misused;
     for (const Verb& verb : kVerbs) {
-        if (words.size() == verb.ArgumentCount + 1 && words[0] == verb.Name)
-            return Run(verb, Arguments(words).subspan(1));
+        if (!words.empty() && words[0] == verb.Name)
+            outcome = Run(verb, Arguments(words).subspan(1));
     }
-    for (const Verb& verb : kVerbs)
-        std::cerr << "movra-bench " << verb.Usage << '\n';
-    return kMisused;
+    if (outcome == Outcome::Misused) {
+        for (const Verb& verb : kVerbs)
+            std::cerr << "movra-bench " << verb.Usage << '\n';
+    }
+    return static_cast<int>(outcome);
 }

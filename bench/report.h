@@ -1,8 +1,11 @@
-// Taking and printing figures.
+// Taking figures, and handing out results.
 #pragma once
+
+#include "utility/memory.h"
 
 #include <chrono>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 namespace movra {
@@ -22,5 +25,8 @@ private:
 
 /// Prints named numbers as one line of JSON.
 void PrintFigures(std::initializer_list<std::pair<const char*, double>> figures);
+
+/// Writes FOLDER/NNNN.DRS, making the folder if need be; a failure leaves the pending error.
+bool WriteNumberedImage(const std::string& folder, int number, MemHandle image);
 
 } // namespace movra

@@ -4,8 +4,10 @@
 
 namespace movra {
 
-bool BenchSave(Arguments arguments)
+Outcome BenchSave(Arguments arguments)
 {
+    if (arguments.size() != 2)
+        return Outcome::Misused;
     ScoreWindowValues window;
     const Stopwatch loading;
     const auto score = cmReadScoreFile(arguments[0], &window, OpenMode::Batch);
@@ -13,9 +15,9 @@ bool BenchSave(Arguments arguments)
 
     const Stopwatch saving;
     if (!score || !cmWriteScoreFile(*score, arguments[1], window))
-        return false;
+        return Outcome::Refused;
     PrintFigures({{"load_ms", loadTime}, {"save_ms", saving.Milliseconds()}});
-    return true;
+    return Outcome::Done;
 }
 
 } // namespace movra

@@ -42,17 +42,19 @@ std::optional<ScoreData> LoadLargestSheet(double& loadTime)
 
 } // namespace
 
-bool BenchUndo(Arguments /*arguments*/)
+Outcome BenchUndo(Arguments arguments)
 {
+    if (!arguments.empty())
+        return Outcome::Misused;
     const double atStart = MegabytesInUse();
     double loadTime = 0;
     auto score = LoadLargestSheet(loadTime);
     if (!score)
-        return false;
+        return Outcome::Refused;
     ScoreWindow window(std::move(*score));
     const double sheetSize = MegabytesInUse() - atStart;
     if (!cmCreateUndoBuffers(window))
-        return false;
+        return Outcome::Refused;
 
     // Each edit is in another layer, so each has a track to copy.
     const Stopwatch editing;
@@ -60,7 +62,7 @@ bool BenchUndo(Arguments /*arguments*/)
         window.SetSelection(ScoreSelection::Of(LayerColumn(edit % kMaxLayers), edit, edit));
         if (!cmApplyScoreValue(window, edit + 1.0, ParameterID::Cel, false) ||
             !cmChangeUndoBuffer(window))
-            return false;
+            return Outcome::Refused;
     }
     const double editTime = editing.Milliseconds() / kEditCount;
     const double copiesSize = MegabytesInUse() - atStart - sheetSize;
@@ -70,7 +72,7 @@ bool BenchUndo(Arguments /*arguments*/)
                   {"edits_per_load", loadTime / editTime},
                   {"sheet_mb", sheetSize},
                   {"undo_percent", 100 * copiesSize / sheetSize}});
-    return true;
+    return Outcome::Done;
 }
 
 } // namespace movra

@@ -9,8 +9,16 @@ namespace movra {
 /// What follows the verb on the command line.
 using Arguments = std::span<const std::string>;
 
-/// Each prints its figures as one line of JSON, or answers false with the pending error set.
-bool BenchSave(Arguments arguments);
-bool BenchUndo(Arguments arguments);
+/// The exit status.
+enum class Outcome {
+    Done,    ///< Its figures, if it has any, are printed, as one line of JSON.
+    Refused, ///< The reason is the pending error, or is printed.
+    Misused,
+};
+
+Outcome BenchRender(Arguments arguments);
+Outcome BenchSample(Arguments arguments);
+Outcome BenchSave(Arguments arguments);
+Outcome BenchUndo(Arguments arguments);
 
 } // namespace movra

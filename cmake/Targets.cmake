@@ -15,6 +15,9 @@ function(movra_add_program name)
     add_executable(${name} ${ARGN})
     movra_set_file_version(${name} ${PROJECT_VERSION})
     target_link_options(${name} PRIVATE LINKER:--export-dynamic-symbol=MVFILEVERSION)
+    if(MOVRA_SANITIZERS)
+        target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitizer_defaults.c)
+    endif()
 endfunction()
 
 # movra_add_shared_library(<name> <source>...): a library that lies beside the program.

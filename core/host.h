@@ -6,6 +6,7 @@
 
 #include <new>
 #include <string_view>
+#include <utility>
 
 namespace movra {
 
@@ -24,15 +25,32 @@ struct EditPreferences {
     InbetweenInfo Inbetween;
 };
 
-/// Serves the document from its construction to its destruction; the newest one counts.
-/// This class itself stands for a process with no windows and no user.
-class CoreHost {
+/// The base of a service of which the newest object counts, from its construction to its
+/// destruction. While there is none, a plain object of the service's class stands in.
+template <class Service>
+class NewestServes {
 public:
-    CoreHost();
-    CoreHost(const CoreHost&) = delete;
-    CoreHost& operator=(const CoreHost&) = delete;
-    virtual ~CoreHost();
+    NewestServes() : previous_(std::exchange(newest_, this)) {}
+    NewestServes(const NewestServes&) = delete;
+    NewestServes& operator=(const NewestServes&) = delete;
+    virtual ~NewestServes() { newest_ = previous_; }
 
+    static Service& Newest()
+    {
+        if (newest_)
+            return static_cast<Service&>(*newest_);
+        static Service plain;
+        return plain;
+    }
+
+private:
+    static inline NewestServes* newest_ = nullptr;
+    NewestServes* previous_;
+};
+
+/// This class itself stands for a process with no windows and no user.
+class CoreHost : public NewestServes<CoreHost> {
+public:
     virtual MvWindow GetFrameWindow() { return nullptr; }
 
     /// The topmost X-sheet window, if any.
@@ -47,12 +65,12 @@ public:
     virtual bool PurgeCelCache() { return false; }
 
     virtual EditPreferences GetEditPreferences() { return {}; }
-
-private:
-    CoreHost* previous_;
 };
 
-CoreHost& Host();
+inline CoreHost& Host()
+{
+    return CoreHost::Newest();
+}
 
 /// Runs `work` again, after freeing a cached cel, each time that it runs out of memory.
 /// False when it still does with no cel left.

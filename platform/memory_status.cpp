@@ -25,4 +25,10 @@ std::optional<MemoryStatus> GetMemoryStatus()
     return status;
 }
 
+bool IsMemoryAvailable(int percent)
+{
+    const auto status = GetMemoryStatus();
+    return !status || status->Total * percent + status->Available * 100 > status->Total * 100;
+}
+
 } // namespace movra

@@ -15,4 +15,7 @@ struct MemoryStatus {
 /// The present figures; none when the system does not tell them.
 std::optional<MemoryStatus> GetMemoryStatus();
 
+/// Whether less than a percentage of it is in use, or the system does not tell.
+bool IsMemoryAvailable(int percent);
+
 } // namespace movra

@@ -197,4 +197,18 @@ bool RemoveFile(const std::string& path, int& err)
     return unlink(path.c_str()) == 0 || FailWithErrno(err);
 }
 
+bool CreateFolder(const std::string& path, int& err)
+{
+    return mkdir(path.c_str(), kPermissionBits) == 0 || FailWithErrno(err);
+}
+
+bool CreateFolders(const std::string& path, int& err)
+{
+    std::error_code failure;
+    std::filesystem::create_directories(path, failure);
+    if (failure)
+        err = ErrorFromErrno(failure.value());
+    return !failure;
+}
+
 } // namespace movra

@@ -55,4 +55,10 @@ private:
 /// Deletes a file.
 bool RemoveFile(const std::string& path, int& err);
 
+/// Makes a folder that must not exist yet.
+bool CreateFolder(const std::string& path, int& err);
+
+/// Makes sure that a folder exists, and those that lead to it.
+bool CreateFolders(const std::string& path, int& err);
+
 } // namespace movra

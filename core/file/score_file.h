@@ -22,9 +22,10 @@ struct ScoreWindowValues {
 enum class OpenMode { Interactive, Batch };
 
 /// Reads a file of any version that this program knows; a failure leaves the pending error, unless
-/// the user chose it. `window` may be null, and a legacy file leaves it as it was.
+/// the user chose it, and the code of its step in `reason`. The pointers may be null, and a legacy
+/// file leaves `window` as it was.
 std::optional<ScoreData> cmReadScoreFile(const std::string& path, ScoreWindowValues* window,
-                                         OpenMode mode);
+                                         OpenMode mode, int* reason = nullptr);
 
 /// Replaces a file by the sheet. If that cannot be done, or the sheet has something that the
 /// format cannot hold, the file stays as it was and the pending error is left.

@@ -163,7 +163,7 @@ std::optional<ScoreHeader> cmReadScoreHeaderFromFile(const std::string& path, in
 }
 
 std::optional<ScoreData> cmReadScoreFile(const std::string& path, ScoreWindowValues* window,
-                                         OpenMode mode)
+                                         OpenMode mode, int* reason)
 {
     int err = 0;
     const auto version = cmReadScoreVersion(path, err);
@@ -173,11 +173,13 @@ std::optional<ScoreData> cmReadScoreFile(const std::string& path, ScoreWindowVal
     else if (version)
         score = cmLoadScoreData(path, window, mode, err);
 
-    if (!score)
+    if (!score) {
         cmSetErrorID(Message::CannotOpenScore,
                      {.Diagnostic = "cmCreateNewScore cmLoadScoreData failure :",
                       .Code = err,
                       .Force = !version});
+        Fail(reason, err);
+    }
     return score;
 }
 

@@ -111,6 +111,9 @@ constexpr struct {
     const char* Text;
 } kStrings[] = {
     {StringID::ScoreLoading, "X-sheet Loading..."},
+    {StringID::CelBankImporting, "CelBank importing..."},
+    {StringID::CelBankReloading, "CelBank reloading..."},
+    {StringID::Smoothing, "Smoothing..."},
 };
 
 } // namespace

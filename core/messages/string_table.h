@@ -81,6 +81,9 @@ const MessageEntry& FindMessage(Message id);
 /// The other texts.
 enum class StringID : uint16_t {
     ScoreLoading = 280,
+    CelBankImporting = 550,
+    CelBankReloading = 551,
+    Smoothing = 3000,
 };
 
 const char* cmLoadString(StringID id);

@@ -16,10 +16,15 @@ auto* FindSubTrack(Score& score, int layer, TrackKind kind)
 }
 
 template <class Score>
+auto& EffectsOf(Score& score, const ScoreColumn& owner)
+{
+    return owner.IsCamera() ? score.Camera.Effects : score.Layers[owner.Layer].Effects;
+}
+
+template <class Score>
 auto& EffectOf(Score& score, const ScoreColumn& effect)
 {
-    auto& list = effect.IsCamera() ? score.Camera.Effects : score.Layers[effect.Layer].Effects;
-    return list.Records[effect.Effect];
+    return EffectsOf(score, effect).Records[effect.Effect];
 }
 
 bool HasVariable(const EffectLayerRecord& record, int variable)
@@ -155,6 +160,16 @@ void cmSetCelRecord(ScoreData& score, int celBank, int cel, CelRecord record)
 {
     if (celBank != kNone)
         score.CelBanks[celBank].Cels.Set(cel, std::move(record));
+}
+
+EffectList cmGetEffectList(const ScoreData& score, const ScoreColumn& owner)
+{
+    return EffectsOf(score, owner);
+}
+
+void cmSetEffectList(ScoreData& score, const ScoreColumn& owner, EffectList effects)
+{
+    EffectsOf(score, owner) = std::move(effects);
 }
 
 EffectLayerRecord cmGetEffectLayerRecord(const ScoreData& score, const ScoreColumn& effect)

@@ -47,6 +47,10 @@ void cmSetCelBankRecord(ScoreData& score, int celBank, CelBankRecord record);
 CelRecord cmGetCelRecord(const ScoreData& score, int celBank, int cel);
 void cmSetCelRecord(ScoreData& score, int celBank, int cel, CelRecord record);
 
+/// The effects of the camera or layer that a column belongs to.
+EffectList cmGetEffectList(const ScoreData& score, const ScoreColumn& owner);
+void cmSetEffectList(ScoreData& score, const ScoreColumn& owner, EffectList effects);
+
 EffectLayerRecord cmGetEffectLayerRecord(const ScoreData& score, const ScoreColumn& effect);
 void cmSetEffectLayerRecord(ScoreData& score, const ScoreColumn& effect, EffectLayerRecord record);
 

@@ -41,13 +41,20 @@ std::string TakePendingText()
 
 CoreTest::CoreTest()
 {
-    plugIns.AddEffect("glow.mpf", {.TypeId = kGlow,
-                                   .Variables = {{5, 100, 0, "Intensity"}, {0, 10, -10, "Tint"}},
-                                   .FixedDefaults = {1, 2, 3, 4}});
-    plugIns.AddEffect("warp.mpf", {.TypeId = kWarp,
-                                   .UsesMask = true,
-                                   .Variables = {{0, 0, 0, "Mask No."}, {7, 50, 0, "Intensity"}}});
-    plugIns.AddEffect("flat.mpf", {.TypeId = kFlat});
+    const auto rest = [this](const ProbeCall& call) {
+        return answerForEffects ? answerForEffects(call) : 1;
+    };
+    plugIns.AddEffect("glow.mpf",
+                      {.TypeId = kGlow,
+                       .Variables = {{5, 100, 0, "Intensity"}, {0, 10, -10, "Tint"}},
+                       .FixedDefaults = {1, 2, 3, 4}},
+                      rest);
+    plugIns.AddEffect("warp.mpf",
+                      {.TypeId = kWarp,
+                       .UsesMask = true,
+                       .Variables = {{0, 0, 0, "Mask No."}, {7, 50, 0, "Intensity"}}},
+                      rest);
+    plugIns.AddEffect("flat.mpf", {.TypeId = kFlat}, rest);
     EXPECT_EQ(plugIns.RegisterEffects(), 0);
     cmClearErrorID();
     cmCreateUndoBuffers(window);

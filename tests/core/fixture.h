@@ -62,6 +62,7 @@ struct CoreTest : testing::Test {
     void Expose(const ScoreColumn& column, const std::vector<uint32_t>& cels);
     std::vector<uint32_t> Cels(const ScoreColumn& column, int count, int first = 0) const;
 
+    PlugInFolder::Behaviour answerForEffects; ///< To the calls that do more than describe them.
     TestHost host;
     RecordedFeedback feedback;
     PlugInFolder plugIns;

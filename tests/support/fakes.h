@@ -58,6 +58,7 @@ FileFormat MakeFormat(std::string_view name, std::string_view extensions, uint32
 
 /// Keeps what the user would have seen and heard.
 struct RecordedFeedback : Feedback {
+    bool IsAbortRequested() override { return AbortsAfter >= 0 && AbortsAfter-- == 0; }
     void OpenBar(const char* caption, int stepCount, bool) override;
     void StepBar() override { --StepsLeft; }
     void CloseBar() override { --OpenBars; }
@@ -65,6 +66,7 @@ struct RecordedFeedback : Feedback {
     bool IsKeyHeld(MvKey key) override { return key == MV_KEY_SHIFT && IsShiftHeld; }
     void ShowSplashText(const char* text) override { SplashTexts.emplace_back(text); }
 
+    int AbortsAfter = -1; ///< How often mvAbort answers no before it answers yes, once.
     bool IsShiftHeld = false;
     std::string BarCaption;
     int StepsLeft = 0;

@@ -78,6 +78,18 @@ MV_API void mvImagePutPixelEx(const ImageLock* lock, int32_t x, int32_t y, Pixel
 #ifdef __cplusplus
 namespace movra {
 
+/// A pixel of 32 bits as it lies in memory.
+struct Argb {
+    uint8_t A, R, G, B;
+
+    static constexpr Argb Of(PixelValue value)
+    {
+        return {uint8_t(value >> 24), uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16)};
+    }
+    constexpr bool IsWhite() const { return (R & G & B) == 255; }
+    bool operator==(const Argb&) const = default;
+};
+
 /// Keeps an image locked while it lives.
 class LockedImage {
 public:
@@ -98,6 +110,12 @@ public:
 
     uint8_t* Row(int y) const { return lock_.Pixels + ptrdiff_t{y} * lock_.RowBytes; }
     uint8_t* Pixel(int x, int y) const { return Row(y) + ptrdiff_t{x} * lock_.BytesPerPixel; }
+
+    /// A row of an image of 32 bits.
+    std::span<Argb> ArgbRow(int y) const
+    {
+        return {reinterpret_cast<Argb*>(Row(y)), static_cast<size_t>(Width())};
+    }
 
 private:
     ImageLock lock_ = {};

@@ -1,0 +1,79 @@
+#include "tests/render/fixture.h"
+
+namespace movra {
+namespace {
+
+using testing::ElementsAre;
+using CelCache = RenderTest;
+
+TEST_F(CelCache, TheTransparencyModeDecidesTheAlpha)
+{
+    Show(0, 3, {Rgba(255, 255, 255, 40), Rgba(255, 255, 254, 0), kRed});
+    const std::pair<TransparencyMode, std::array<int, 3>> cases[] = {
+        {TransparencyMode::WhiteTransparent, {0, 255, 255}},
+        {TransparencyMode::AlphaChannel, {40, 0, 255}},
+        {TransparencyMode::InvertedAlphaChannel, {215, 255, 0}},
+        {TransparencyMode::Opaque, {255, 255, 255}}};
+    for (const auto& [mode, alphas] : cases) {
+        score.Layers[0].Transparency = mode;
+        const Pixels frame = Render();
+        EXPECT_THAT(alphas, ElementsAre(frame[0] >> 24, frame[1] >> 24, frame[2] >> 24));
+    }
+}
+
+TEST_F(CelCache, MergesTracksOfAnySizeAndKeepsOnlyWhatShows)
+{
+    const LayerRecipe recipe = {
+        {{{WriteCel("lower.drs", 2, {kClear, kRed})},
+          {WriteCel("main.drs", 2, {kClear, Rgba(0, 0, 255, 51), kClear, kGreen, kClear, kClear})},
+          {WriteCel("upper.drs", 4, {kClear, kClear, Rgba(0, 0, 255, 51), kClear})}}},
+        TransparencyMode::AlphaChannel};
+    const SharedLayerImage image = cmPrepareLayerImage(recipe, score, 0, 0, 1, err);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(std::pair(image->FullWidth, image->FullHeight), std::pair(4, 3));
+    EXPECT_EQ(image->CropRect, (MvRect{1, 0, 3, 2}));
+    EXPECT_THAT(PixelsOf(image->Image.Get()),
+                ElementsAre(Rgba(204, 0, 51), Rgba(0, 0, 255, 51), kGreen, kClear));
+
+    const LayerRecipe blank = {{{{}, {}, {WriteCel("blank.drs", 2, Pixels(4, kWhite))}}}};
+    EXPECT_EQ(cmPrepareLayerImage(blank, score, 0, 0, 1, err)->CropRect, (MvRect{0, 0, 1, 1}));
+}
+
+TEST_F(CelCache, ReadsAFileAgainOnlyWhenItMust)
+{
+    Show(0, 1, {kRed});
+    ASSERT_EQ(Render()[0], kRed);
+    WriteCel("0.drs", 1, {kBlue});
+    Tap(1, 2).PositionZ = 1;
+    EXPECT_EQ(Render(1)[0], kRed);
+    EXPECT_EQ(Render(2)[0], kBlue);
+
+    // A failure that is not for want of memory evicts nothing.
+    ShowFile(1, "gone.drs");
+    EXPECT_TRUE(Render().empty());
+    score.Layers[1].IsVisible = false;
+    renderHost.IsShort = true;
+    EXPECT_EQ(Render()[0], kRed);
+    EXPECT_EQ(Render()[0], kBlue);
+}
+
+TEST_F(CelCache, NeverEvictsAnImageInUseAndNeverRunsOutOfEntries)
+{
+    LayerRecipe recipe = {{{{WriteCel("a.drs", 1, {kRed})}}}};
+    std::vector<SharedLayerImage> inUse;
+    for (size_t i = 0; i <= kCelCacheSize; ++i) {
+        recipe.Slots[0].PositionZ = double(i);
+        inUse.push_back(cmPrepareLayerImage(recipe, score, 0, 0, 1, err));
+        ASSERT_TRUE(inUse.back());
+    }
+    EXPECT_FALSE(cmPurgeCelCache());
+    inUse.resize(1);
+    const SharedLayerImage newest = cmPrepareLayerImage(recipe, score, 0, 0, 1, err);
+    EXPECT_TRUE(PurgeCels());
+    EXPECT_EQ(cmFindCelCache(recipe, score, 0), newest);
+    recipe.Slots[0].PositionZ = 0;
+    EXPECT_EQ(cmFindCelCache(recipe, score, 0), inUse[0]);
+}
+
+} // namespace
+} // namespace movra
