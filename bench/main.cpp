@@ -1,6 +1,7 @@
 // movra-bench: drives the real libraries and plug-ins with no display, and times them.
 #include "bench/verbs.h"
 #include "core/messages/pending_error.h"
+#include "core/services.h"
 #include "platform/module.h"
 #include "plugin-manager/effect_plug_ins.h"
 #include "plugin-manager/file_plug_ins.h"
@@ -13,9 +14,6 @@
 using namespace movra;
 
 namespace {
-
-constexpr uint32_t kFileHostId = 2000;
-constexpr uint32_t kEffectHostId = 1000;
 
 struct Verb {
     std::string_view Name;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/inbetween/settings.h"
-#include "platform/handles.h"
+#include "platform/message_box.h"
 
 #include <new>
 #include <string_view>
@@ -11,12 +11,6 @@
 namespace movra {
 
 class ScoreWindow;
-
-/// The icon and buttons of a message box.
-enum class MessageBox { Warning, YesNo, YesNoCancel };
-
-/// The button that ended a message box; None when nothing was shown.
-enum class Answer { None = -1, Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
 /// The preferences that decide what an edit does.
 struct EditPreferences {

@@ -11,6 +11,10 @@ namespace movra {
 
 inline constexpr std::string_view kProgramName = "CoreMovra";
 
+/// What the program tells plug-ins that it is.
+inline constexpr uint32_t kFileHostId = 2000;
+inline constexpr uint32_t kEffectHostId = 1000;
+
 /// The running program's version a.b.c as (a * 10 + b) * 100 + c; -1 when it cannot be told.
 int16_t cmGetProgramVersion();
 

@@ -43,6 +43,9 @@ namespace movra {
 /// The code for a value of `errno`; never 0.
 int ErrorFromErrno(int number);
 
+/// The system's own words for a code that it can report.
+const char* SystemErrorText(int code);
+
 /// Whether freeing memory and trying again could help.
 constexpr bool IsOutOfMemory(int code)
 {

@@ -22,13 +22,7 @@ PlugInDlg::PlugInDlg(const PlugInHeader& header, const LocalText& caption)
 
 bool PlugInDlg::Run()
 {
-    mvwMoveDlg(ToWidget(header_.MainWindow), *this);
-    MvWindow unasked = nullptr;
-    MvWindow& hostsDialog = header_.DialogWindow ? *header_.DialogWindow : unasked;
-    MvWindow before = std::exchange(hostsDialog, ToWindowHandle(this));
-    const bool isConfirmed = exec() == Accepted;
-    hostsDialog = before;
-    return isConfirmed;
+    return mvwRunDialog(*this, ToWidget(header_.MainWindow), header_.DialogWindow) == kDialogOk;
 }
 
 QString PlugInDlg::Text(const LocalText& text) const

@@ -1,0 +1,178 @@
+#include "app/commands/routing.h"
+
+#include "app/shell/frame_window.h"
+#include "core/edit/clipboard.h"
+#include "core/edit/undo.h"
+#include "core/messages/pending_error.h"
+#include "plugin-manager/ddr_plug_ins.h"
+#include "plugin-manager/effect_plug_ins.h"
+#include "render/effects/effect_list.h"
+#include "resources/dialogs.h"
+#include "ui/windows/mdi_client.h"
+
+namespace movra {
+namespace {
+
+using enum Command;
+
+// Leaves a command to the topmost window of a kind.
+template <MDIChildKind Kind>
+void SendToWindow(FrameWnd& /*frame*/, Command command)
+{
+    if (MDIChildWnd* window = FindTopMDIChild(Kind))
+        window->OnCommand(command);
+}
+
+constexpr auto cmSheetCommand = SendToWindow<MDIChildKind::Score>;
+constexpr auto cmEffectCommand = SendToWindow<MDIChildKind::Score>;
+constexpr auto cmStageCommand = SendToWindow<MDIChildKind::Stage>;
+constexpr auto cmRenderCommand = SendToWindow<MDIChildKind::Composite>;
+
+void ActivateScore(FrameWnd& /*frame*/, Command command)
+{
+    const std::vector<MDIChildWnd*> sheets = EnumScoreWindows();
+    if (command - FirstScoreWindow < std::ssize(sheets))
+        GetMDIClientWindow()->Activate(*sheets[command - FirstScoreWindow]);
+}
+
+void AddEffect(FrameWnd& /*frame*/, Command command)
+{
+    ScoreWindow& sheet = *cmGetScoreWindow();
+    uint32_t plugInId = 0;
+    if (mvMenuIDToEffectPlugInType(static_cast<uint32_t>(command), 0, &plugInId) &&
+        cmAddEffect(sheet, plugInId))
+        cmChangeUndoBuffer(sheet);
+}
+
+void cmFileCommand(FrameWnd& frame, Command command)
+{
+    switch (command) {
+    case NewScore:
+        frame.OpenWindow(MDIChildKind::Score);
+        break;
+    case Close:
+        GetMDIClientWindow()->Close(*GetActiveMDIChild());
+        break;
+    case Save:
+    case SaveAs:
+    case Revert:
+        return cmSheetCommand(frame, command);
+    case SaveImage:
+        return cmRenderCommand(frame, command);
+    case Quit:
+        frame.close();
+        break;
+    default:
+        break;
+    }
+}
+
+void cmDDRCommand(FrameWnd& frame, Command command)
+{
+    const auto run = command == DDRControl ? mvDDRPlugInControlDialog : mvDDRPlugInSettingDialog;
+    int err = 0;
+    if (!run(Preferences().General.DDRMachine - 1, ToWindowHandle(&frame), nullptr, &err))
+        cmSetDDRErrorID(err);
+}
+
+void cmEditCommand(FrameWnd& frame, Command command)
+{
+    ScoreWindow& sheet = *cmGetScoreWindow();
+    switch (command) {
+    case Undo:
+        cmUndo(sheet);
+        break;
+    case Cut:
+    case Copy:
+    case Clear:
+        cmCopyColumn(sheet, command == Cut    ? CopyMode::Cut
+                            : command == Copy ? CopyMode::Copy
+                                              : CopyMode::Clear);
+        break;
+    case Paste:
+    case InsertAndPaste:
+        cmPasteColumn(sheet, command == Paste ? PasteMode::Paste : PasteMode::Insert);
+        break;
+    default:
+        cmSheetCommand(frame, command);
+    }
+}
+
+void cmStageKeyCommand(FrameWnd& /*frame*/, Command command)
+{
+    StageWindowState& state = Preferences().Windows.Stage;
+    state.ShowKey = static_cast<StageKey>(command - ShowPositionKeys + 1);
+    MDIChildWnd& stage = *FindTopMDIChild(MDIChildKind::Stage);
+    if (!(state.ShowMode & kShowKeyframes))
+        stage.OnCommand(ShowKeyframes);
+    mvTimeCursor();
+    stage.Refresh(SheetChange::Values);
+}
+
+// Opens a window, or brings it to the front, or closes it if it is there already.
+void ToggleWindow(FrameWnd& frame, MDIChildKind kind, bool& visible)
+{
+    MDIChildWnd* window = FindTopMDIChild(kind);
+    if (!window)
+        visible = frame.OpenWindow(kind) || visible;
+    else if (window != GetActiveMDIChild())
+        GetMDIClientWindow()->Activate(*window);
+    else
+        GetMDIClientWindow()->Close(*window);
+}
+
+void cmWindowCommand(FrameWnd& frame, Command command)
+{
+    WindowStateInfo& windows = Preferences().Windows;
+    switch (command) {
+    case StageWindow:
+        return ToggleWindow(frame, MDIChildKind::Stage, windows.Stage.Visible);
+    case ZViewWindow:
+        return ToggleWindow(frame, MDIChildKind::ZView, windows.ZView.Visible);
+    case RenderingWindow:
+        return ToggleWindow(frame, MDIChildKind::Composite, windows.Composite.Visible);
+    case CelBankWindow:
+        return frame.CelBankWindow().ToggleWindowVisible();
+    case LayerSettingWindow:
+        return frame.LayerSettingWindow().ToggleWindowVisible();
+    default:
+        break;
+    }
+}
+
+void ShowVersionBox(FrameWnd& frame, Command /*command*/)
+{
+    mvwAboutDlgProc({&frame, &frame});
+}
+
+constexpr struct {
+    Command First;
+    Command Last;
+    void (*Handler)(FrameWnd&, Command);
+} kRoutes[] = {
+    {FirstScoreWindow, FirstEffect + -1, ActivateScore},
+    {FirstEffect, NewScore + -1, AddEffect},
+    {DDRControl, DDRSetup, cmDDRCommand},
+    {NewScore, Quit, cmFileCommand},
+    {Undo, SelectCopiedRange, cmEditCommand},
+    {ParameterSettings, InPoint, cmSheetCommand},
+    {ShowPositionKeys, ShowCenterKeys, cmStageKeyCommand},
+    {BasicView, StageZoomOut, cmStageCommand},
+    {DeleteEffect, SetupEffect, cmEffectCommand},
+    {RenderCurrentFrame, SendToDDR, cmRenderCommand},
+    {StageWindow, LayerSettingWindow, cmWindowCommand},
+    {About, About, ShowVersionBox},
+    {SetFirstMarker, RotationHotkey, cmSheetCommand},
+};
+
+} // namespace
+
+void RouteCommand(FrameWnd& frame, Command command)
+{
+    for (const auto& route : kRoutes) {
+        if (command >= route.First && command <= route.Last)
+            return route.Handler(frame, command);
+    }
+}
+
+} // namespace movra

@@ -1,0 +1,26 @@
+// The plug-ins that the program has found.
+#pragma once
+
+#include "resources/dialogs.h"
+
+class QMenu;
+
+namespace movra {
+
+/// Registers the file and effect plug-ins of the preferences' folder, and lists the effects in a
+/// menu. Finding none of a family is only shown; any other failure leaves the pending error.
+bool InitializeMovraPlugIn(QWidget& frame, QMenu& effectMenu);
+
+bool IsFilePlugInReady();
+bool IsEffectPlugInReady();
+
+/// The program itself registers no recorder.
+bool IsDDRPlugInReady();
+
+/// The types of the file dialogs; none while there are no file plug-ins.
+std::vector<FileType> GetImportFileFilter();
+std::vector<FileType> GetImportFileOrScoreFilter();
+std::vector<FileType> GetExportFileFilter();
+std::vector<FileType> GetNativeExportFileFilter();
+
+} // namespace movra

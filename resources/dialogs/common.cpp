@@ -1,0 +1,26 @@
+#include "resources/dialogs/common.h"
+
+#include "platform/message_box.h"
+#include "platform/module.h"
+
+#include <QFileInfo>
+
+int32_t mv_g_nArguments[5];
+int32_t mv_g_nNewWidth;
+int32_t mv_g_nNewHeight;
+int32_t mv_g_nWinResizePos;
+uint32_t mv_g_cr;
+
+namespace movra {
+
+QString GetHostName()
+{
+    return QFileInfo(ToQPath(GetProgramPath())).baseName();
+}
+
+void ResMessageBox(QWidget* owner, const char* text)
+{
+    ShowMessageBox(ToWindowHandle(owner), GetHostName().toStdString(), text, MessageBox::Warning);
+}
+
+} // namespace movra

@@ -1,0 +1,84 @@
+#include "tests/app/fixture.h"
+
+#include "core/edit/undo.h"
+#include "core/score/defaults.h"
+#include "platform/settings.h"
+
+#include <QKeyEvent>
+#include <QSettings>
+
+#include <filesystem>
+
+namespace movra {
+namespace {
+
+bool OpenBareWindow(MDIChildKind kind, const std::string& path)
+{
+    GetMDIClientWindow()->Add(kind == MDIChildKind::Score ? std::make_unique<BareSheet>(path)
+                                                          : std::make_unique<BareWindow>(kind),
+                              {150 * static_cast<int>(kind) - 150, 10, 140, 200});
+    return true;
+}
+
+} // namespace
+
+void BareWindow::OnOtherKey(const QKeyEvent& event)
+{
+    Keys.push_back(event.key());
+}
+
+BareSheet::BareSheet(const std::string& path)
+    : BareWindow(MDIChildKind::Score), ScoreWindow(cmNewScoreData({}), path)
+{
+    setWindowTitle(QString::fromStdString(path));
+    cmCreateUndoBuffers(*this);
+}
+
+AppTest::AppTest()
+{
+    QSettings("Drosel", "Movra").clear();
+    SettingsKey("PlugIn").WriteText("PlugInDir", plugIns / "");
+    std::filesystem::copy_file(SHIPPED_PLUG_INS "mvDRSL.mpi", plugIns / "mvDRSL.mpi");
+    plugIns.AddEffect("glow.mpf", {.TypeId = FourCC("GLOW"), .Name = "Glow"});
+}
+
+void AppTest::Start(const std::vector<std::string>& files)
+{
+    if (program)
+        Quit();
+    ASSERT_TRUE(program.emplace(OpenBareWindow).Start(files));
+    Frame().activateWindow();
+    Settle();
+}
+
+void AppTest::Quit()
+{
+    EXPECT_TRUE(Frame().close());
+    Settle();
+    program.reset();
+}
+
+void AppTest::Issue(Command command)
+{
+    PostCommand(command);
+    Settle();
+}
+
+BareWindow& AppTest::Top(MDIChildKind kind)
+{
+    if (!FindTopMDIChild(kind))
+        throw std::runtime_error("That window is not open.");
+    return dynamic_cast<BareWindow&>(*FindTopMDIChild(kind));
+}
+
+QAction& AppTest::Item(Command command)
+{
+    Frame().Menus().cmUpdateMenu();
+    for (QAction* action : Frame().Menus().findChildren<QAction*>()) {
+        if (action->data() == static_cast<int>(command))
+            return *action;
+    }
+    throw std::runtime_error("That command has no menu item.");
+}
+
+} // namespace movra

@@ -1,0 +1,203 @@
+#include "resources/dialogs.h"
+#include "resources/dialogs/preview.h"
+#include "tests/support/fakes.h"
+#include "tests/support/images.h"
+#include "tests/support/user.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace movra {
+namespace {
+
+using testing::ElementsAre;
+
+struct FileDialogs : testing::Test {
+    FileDialogs()
+    {
+        EXPECT_TRUE(mvInitializeFilePlugIn_ED(nullptr, 0, SHIPPED_PLUG_INS, kTestHostId, nullptr));
+        request.Types = ReadFileTypes("Text (*.txt)\0*.txt\0Cel (*.DRS;*.cel)\0*.DRS;*.cel\0");
+        request.InitialDir = folder / "";
+    }
+
+    static void Name(QWidget& dialog, const QString& name)
+    {
+        // Offscreen, the list of completions would keep the focus for itself.
+        auto& edit = Find<QLineEdit>(dialog, "fileNameEdit");
+        edit.setCompleter(nullptr);
+        Type(edit, name);
+    }
+
+    User user;
+    PlugInFolder folder;
+    FileRequest request;
+};
+
+TEST_F(FileDialogs, OpenShowsOneTypeInAnyCaseAndPreviewsWhatItCan)
+{
+    uint32_t plugIn = 0;
+    mvGetFilePlugInNumber("a.drs", FPCAP_WRITE, &plugIn, nullptr);
+    mvFilePlugInWriteImage(plugIn, (folder / "red.drs").c_str(),
+                           MakeImage(3, Pixels(6, 0xFF0000FF)).Get(), 0, nullptr);
+    WriteText(folder / "bad.CEL", "");
+    WriteText(folder / "notes.txt", "");
+    MvWindow current = nullptr;
+    request.Place.DialogWindow = &current;
+    request.FilterIndex = 2;
+
+    user.WillAnswer([&](QWidget& dialog) {
+        EXPECT_EQ(ToWidget(current), &dialog);
+        EXPECT_EQ(Find<QComboBox>(dialog, "fileTypeCombo").currentText(), "Cel (*.DRS;*.cel)");
+        auto& files = Find<QAbstractItemView>(dialog, "listView");
+        EXPECT_TRUE(WaitUntil([&] { return files.model()->rowCount(files.rootIndex()) == 2; }));
+        const auto shown = [&] {
+            return Find<QLabel>(dialog, "previewSize").text() +
+                   Find<QLabel>(dialog, "previewDepth").text();
+        };
+        Name(dialog, "red.drs");
+        EXPECT_EQ(shown(), "");
+        Click(Find(dialog, "previewCheck"), {8, 8});
+        EXPECT_EQ(shown(), "3 x 232bpp");
+        Name(dialog, "bad.CEL");
+        EXPECT_EQ(shown(), "");
+        Name(dialog, "red.drs");
+        EXPECT_EQ(Find<QLabel>(dialog, "previewPicture").pixmap().toImage().pixelColor(99, 74),
+                  Qt::red);
+        Click(Find(dialog, "optionCheck"), {8, 8});
+        Press(dialog, "Return");
+    });
+    ASSERT_TRUE(mvwGetOpenFileName(request, OpenDialogMode::SelectOne, {FPCAP_READ}));
+    EXPECT_EQ(request.File, folder / "red.drs");
+    EXPECT_THAT(std::span(mv_g_nArguments, 3), ElementsAre(2, 1, 1));
+    EXPECT_EQ(current, nullptr);
+}
+
+TEST_F(FileDialogs, GrayLayerViewSetsFullColorAside)
+{
+    WriteText(folder / "a.txt", "");
+    request.File = "a.txt";
+    user.WillAnswer([](QWidget& dialog) {
+        const auto& fullColor = Find<QCheckBox>(dialog, "optionCheck");
+        EXPECT_FALSE(fullColor.isEnabled() || fullColor.isChecked());
+        Click(Find(dialog, "grayLayerCheck"), {8, 8});
+        Press(dialog, "Return");
+    });
+    ASSERT_TRUE(mvwGetOpenFileName(request, OpenDialogMode::ViewOptions, {0, true, true, 5}));
+    EXPECT_THAT(mv_g_nArguments, ElementsAre(2, 0, 1, 0, 5));
+}
+
+TEST(Preview, FitsAPictureOfAnyShapeWithoutEnlargingIt)
+{
+    const std::pair<QSize, QRect> cases[] = {{{10, 20}, {70, 40, 10, 20}},
+                                             {{4000, 100}, {0, 48, 150, 3}},
+                                             {{151, 301}, {49, 0, 50, 100}},
+                                             {{20000, 1}, {0, 49, 150, 1}},
+                                             {{1, 20000}, {74, 0, 1, 100}}};
+    for (const auto& [size, expected] : cases) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QImage preview = ScaleIntoPreview(picture, {150, 100});
+        for (int i = 0; i < 150 * 100; ++i) {
+            const QPoint at(i % 150, i / 150);
+            ASSERT_EQ(preview.pixel(at), expected.contains(at) ? 0xFFFF0000 : 0xFFBFBFBF)
+                << size.width();
+        }
+    }
+    QImage stripes(4, 4, QImage::Format_RGB32);
+    for (int i = 0; i < 16; ++i)
+        stripes.setPixelColor(i % 4, i / 4, i % 2 ? Qt::white : Qt::black);
+    EXPECT_EQ(ScaleIntoPreview(stripes, {2, 2}).pixel(1, 1), 0xFF7F7F7F);
+}
+
+TEST_F(FileDialogs, SaveShowsACorrectedNameBeforeItTakesIt)
+{
+    WriteText(folder / "shot.DRS", "");
+    user.WillAnswer([](QWidget& dialog) {
+        const auto& name = Find<QLineEdit>(dialog, "fileNameEdit");
+        Name(dialog, "shot.bmp");
+        Press(dialog, "Return");
+        EXPECT_EQ(name.text(), "shot.txt");
+        Name(dialog, "shot");
+        Find(dialog, "fileTypeCombo").setFocus();
+        Press(dialog, "Down");
+        EXPECT_EQ(name.text(), "shot.DRS");
+        Press(dialog, "Return");
+    });
+    user.WillRead("shot.DRS already exists.\nDo you want to replace it?", "Yes");
+    ASSERT_TRUE(mvwGetSaveFileName(request));
+    EXPECT_EQ(std::pair(request.File, request.FilterIndex), std::pair(folder / "shot.DRS", 2));
+
+    user.WillAnswer([](QWidget& dialog) { Press(dialog, "Return Esc"); });
+    user.WillRead("Gray Layer data can not be saved in this format!");
+    mvDestroyFilePlugIn();
+    folder.AddFormat("flat.mpi", MakeFormat("Flat", "drs", FPCAP_WRITE));
+    folder.RegisterFormats();
+    EXPECT_FALSE(mvwGetSaveFileName(request, {true, FPCAP_WRITE}));
+}
+
+TEST_F(FileDialogs, TheSoundDialogOffersToPlayOnlyAWaveAndRemembersItsFolder)
+{
+    WriteText(folder / "sounds/a.wav", "");
+    WriteText(folder / "sounds/b.aif", "");
+    std::string path = folder / "sounds/a.wav";
+    EXPECT_FALSE(mvwOpenWaveDlgProc({}, path, 0));
+    user.WillAnswer([](QWidget& dialog) {
+        QWidget& play = Find(dialog, "playButton");
+        EXPECT_TRUE(play.isEnabled());
+        Click(play);
+        EXPECT_FALSE(play.isEnabled() || Find(dialog, "stopButton").isEnabled());
+        Name(dialog, "b.aif");
+        EXPECT_FALSE(play.isEnabled());
+        Press(dialog, "Return");
+    });
+    ASSERT_TRUE(mvwOpenWaveDlgProc({}, path, kWaveFiles | kAiffFiles));
+    EXPECT_EQ(path, folder / "sounds/b.aif");
+
+    path.clear();
+    user.WillAnswer([](QWidget& dialog) {
+        Name(dialog, "a");
+        Press(dialog, "Return");
+    });
+    ASSERT_TRUE(mvwOpenWaveDlgProc({}, path, kWaveFiles));
+    EXPECT_EQ(path, folder / "sounds/a.wav");
+}
+
+TEST_F(FileDialogs, AFolderCanBeMadeEnteredAndSelected)
+{
+    const QString before = QDir::currentPath();
+    user.WillAnswer([](QWidget& dialog) {
+        Click(Find(dialog, "newFolderButton"));
+        Click(Find(dialog, "newFolderButton"));
+        Find(dialog, "folderList").setFocus();
+        Press(dialog, "Return");
+        Click(Find(dialog, "okButton"));
+    });
+    const auto name = [](QWidget& dialog) {
+        Type(Find(dialog, "nameEdit"), "take*2");
+        Press(dialog, "Return");
+    };
+    user.WillAnswer([&](QWidget& dialog) {
+        Press(dialog, "Return");
+        name(dialog);
+    });
+    user.WillRead("Please input folder name.");
+    user.WillAnswer(name);
+    user.WillRead("File exists");
+    ASSERT_TRUE(mvwSelectFolderDlg(request));
+    EXPECT_EQ(request.File, folder / "take2");
+    EXPECT_EQ(QDir::currentPath(), before);
+
+    user.WillAnswer([](QWidget& dialog) {
+        Press(dialog, "Left Left");
+        Click(Find(dialog, "okButton"));
+    });
+    ASSERT_TRUE(mvwBrowseForFolder(nullptr, request.File, {}));
+    EXPECT_TRUE((folder / "").starts_with(request.File + '/'));
+}
+
+} // namespace
+} // namespace movra

@@ -1,0 +1,86 @@
+#include "ui/drawing/panels.h"
+
+#include "core/score/accessors.h"
+
+#include <QPainter>
+
+namespace movra {
+
+void DrawSelectorName(QPainter& painter, const ScoreData& score, const QRect& rect, Selector what)
+{
+    const ScoreHeader header = cmGetScoreHeader(score);
+    const ScoreColumn column = CurrentColumn(score);
+    std::string name;
+    if (what == Selector::CelBank)
+        name = cmGetCelBankRecord(score, header.CurrentCelBank).Name;
+    else if (what == Selector::Tap)
+        name = cmGetTapRecord(score, header.CurrentTap).Name;
+    else if (column.IsCamera())
+        name = cmGetCameraRecord(score).Name;
+    else
+        name = cmGetLayerRecord(score, column.Layer).Name;
+
+    const bool isEmphasised = what == Selector::Layer && TapOf(score, column) == header.CurrentTap;
+    painter.setFont(isEmphasised ? GetControlEmphasisFont() : GetControlFont());
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QString text = ToQString(name);
+    // Of a name that is too long, the beginning says more than the middle.
+    painter.drawText(rect.left() +
+                         std::max((rect.width() - metrics.horizontalAdvance(text)) / 2, 0),
+                     rect.top() + 2 + metrics.ascent(), text);
+}
+
+std::vector<MvRect> DrawTabStrip(QPainter& painter, const QPalette& colors, int x, int right,
+                                 const QStringList& labels, int selected)
+{
+    constexpr int kBase = 21;
+    const ColorRef light = ToColorRef(colors.color(QPalette::Light));
+    const auto fill = [&](int left, int top, int lastX, int lastY, ColorRef color) {
+        cmFillRect(painter, {left, top, lastX, lastY}, color);
+    };
+    fill(0, kBase, right - 1, kBase, light);
+
+    // The selected tab stands higher and wider, over the edges that its neighbours would have
+    // there.
+    std::vector<MvRect> tabs;
+    const QFont font = GetControlFont();
+    x += selected == 0 ? 2 : 4;
+    for (int i = 0; i < labels.size(); ++i) {
+        const bool isSelected = i == selected;
+        const int top = isSelected ? 3 : 5;
+        const int left = x;
+        if (i - 1 != selected) {
+            fill(x, top + 2, x, kBase, light);
+            fill(x + 1, top + 1, x + 1, top + 1, light);
+            x += 2;
+        }
+        const int length = QFontMetrics(font).horizontalAdvance(labels[i]) + (isSelected ? 20 : 16);
+        fill(x, top, x + length - 1, top, light);
+        x += length;
+        if (i + 1 != selected) {
+            const int foot = isSelected ? kBase : kBase - 1;
+            fill(x, top + 1, x, top + 1, 0);
+            fill(x + 1, top + 2, x + 1, foot, 0);
+            fill(x, top + 2, x, foot, ToColorRef(colors.color(QPalette::Dark)));
+            x += 2;
+        }
+        tabs.push_back({left, top, x, kBase - 1});
+        cmDrawTextClipped(painter, {left, top + 3, x, TextAlign::Center}, labels[i], font);
+        if (isSelected)
+            fill(left + 1, kBase, x - 1, kBase, ToColorRef(colors.color(QPalette::Button)));
+    }
+    return tabs;
+}
+
+void cmMoveSlider(SliderDragInfo& drag, int mouseX)
+{
+    const int x = std::clamp(mouseX, drag.MinimumX, drag.MaximumX);
+    if (std::exchange(drag.KnobX, x) == x)
+        return;
+    const int64_t span = int64_t{drag.MaximumValue} - drag.MinimumValue;
+    drag.OnValue(
+        x, int(drag.MinimumValue + span * (x - drag.MinimumX) / (drag.MaximumX - drag.MinimumX)));
+}
+
+} // namespace movra

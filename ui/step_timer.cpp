@@ -1,0 +1,43 @@
+#include "ui/step_timer.h"
+
+#include "ui/common_dialog.h"
+
+#include <QApplication>
+
+namespace movra {
+
+StepTimer::StepTimer()
+{
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.callOnTimeout([this] { OnTimeout(); });
+}
+
+void StepTimer::Start(std::function<bool()> step, std::chrono::milliseconds interval)
+{
+    step_ = std::move(step);
+    interval_ = interval;
+    listener_.emplace();
+    timer_.start(interval);
+}
+
+void StepTimer::Stop()
+{
+    timer_.stop();
+    listener_.reset();
+}
+
+void StepTimer::OnTimeout()
+{
+    // Waiting must not keep a processor busy.
+    constexpr std::chrono::milliseconds kWaitingInterval(50);
+    const bool mustWait =
+        IsInsideLongWork() || IsOwnDialogOpen() || QApplication::activePopupWidget();
+    if (const auto interval = mustWait ? kWaitingInterval : interval_;
+        interval != timer_.intervalAsDuration())
+        timer_.setInterval(interval);
+    // The step runs as a copy, since it may start other work in its own place.
+    if (!mustWait && !std::function(step_)())
+        Stop();
+}
+
+} // namespace movra

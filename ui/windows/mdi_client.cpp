@@ -1,0 +1,197 @@
+#include "ui/windows/mdi_client.h"
+
+#include "ui/preferences/records.h"
+#include "ui/windows/tool_window.h"
+#include "utility/window/status_bar.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace movra {
+namespace {
+
+MDIClientWnd* client = nullptr;
+
+MDIChildWnd* ContentOf(const QMdiSubWindow* frame)
+{
+    return frame ? static_cast<MDIChildWnd*>(frame->widget()) : nullptr;
+}
+
+QMdiSubWindow* FrameOf(const MDIChildWnd& window)
+{
+    return static_cast<QMdiSubWindow*>(window.parentWidget());
+}
+
+// A document window's title bar and border. It has no buttons but the one that closes it.
+class MDIChildFrame : public QMdiSubWindow {
+public:
+    explicit MDIChildFrame(QMdiArea& area)
+        : QMdiSubWindow(nullptr, Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    {
+        // Qt's menu has these, then "Stay on Top", a separator and "Close".
+        const QList<QAction*> items = systemMenu()->actions();
+        for (int i = 0; const char* help :
+                        {"Restores the window to normal size", "Changes the position of the window",
+                         "Changes the size of the window", "Minimizes the window to icon size",
+                         "Enlarges the window to full size"})
+            items[i++]->setStatusTip(help);
+        systemMenu()->removeAction(items[items.size() - 3]);
+        items.back()->setStatusTip("Closes the window");
+        items.back()->setShortcut({});
+
+        systemMenu()->addSeparator();
+        systemMenu()
+            ->addAction("Nex&t\tCtrl+F6", &area, &QMdiArea::activateNextSubWindow)
+            ->setStatusTip("Switches to the next window");
+        systemMenu()
+            ->addAction("&Previous\tCtrl+Shift+F6", &area, &QMdiArea::activatePreviousSubWindow)
+            ->setStatusTip("Switches to the previous window");
+        connect(systemMenu(), &QMenu::hovered,
+                [](const QAction* item) { mvwSetBarText(item->statusTip()); });
+        connect(systemMenu(), &QMenu::aboutToHide, ResetStatusBarText);
+    }
+
+private:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        if (MDIChildWnd* window = ContentOf(this); window && mdiArea())
+            client->Close(*window);
+    }
+};
+
+bool* VisibleFlagOf(MDIChildKind kind)
+{
+    WindowStateInfo& windows = Preferences().Windows;
+    switch (kind) {
+    case MDIChildKind::Stage:
+        return &windows.Stage.Visible;
+    case MDIChildKind::Composite:
+        return &windows.Composite.Visible;
+    case MDIChildKind::ZView:
+        return &windows.ZView.Visible;
+    case MDIChildKind::Score:
+        break;
+    }
+    return nullptr;
+}
+
+std::vector<MDIChildWnd*> ListWindows(MDIChildKind kind, QMdiArea::WindowOrder order)
+{
+    std::vector<MDIChildWnd*> windows;
+    for (const QMdiSubWindow* frame :
+         client ? client->subWindowList(order) : QList<QMdiSubWindow*>()) {
+        if (ContentOf(frame) && ContentOf(frame)->GetMDIChildKind() == kind)
+            windows.push_back(ContentOf(frame));
+    }
+    return windows;
+}
+
+} // namespace
+
+MDIClientWnd::MDIClientWnd()
+{
+    client = this;
+    setObjectName("mdiClient");
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setActivationOrder(ActivationHistoryOrder);
+    connect(this, &QMdiArea::subWindowActivated, this, [this] { OnMDIActivate(); });
+}
+
+MDIClientWnd::~MDIClientWnd()
+{
+    disconnect(this, &QMdiArea::subWindowActivated, this, nullptr);
+    client = nullptr;
+}
+
+void MDIClientWnd::Add(std::unique_ptr<MDIChildWnd> window, const QRect& frame)
+{
+    MDIChildWnd& added = *window;
+    auto* border = new MDIChildFrame(*this);
+    border->setWidget(window.release());
+    addSubWindow(border);
+    border->setGeometry(frame);
+    border->show();
+    Activate(added);
+}
+
+void MDIClientWnd::Activate(MDIChildWnd& window)
+{
+    FrameOf(window)->raise();
+    setActiveSubWindow(FrameOf(window));
+    OnMDIActivate();
+}
+
+bool MDIClientWnd::Close(MDIChildWnd& window)
+{
+    if (!window.OnClose())
+        return false;
+    if (bool* visible = VisibleFlagOf(window.GetMDIChildKind()))
+        *visible = false;
+    Destroy(window);
+    return true;
+}
+
+void MDIClientWnd::Destroy(MDIChildWnd& window)
+{
+    QMdiSubWindow* frame = FrameOf(window);
+    if (!frame->mdiArea())
+        return;
+    // The other windows show a sheet, and so go before the last one does.
+    if (EnumScoreWindows() == std::vector{&window}) {
+        for (const QMdiSubWindow* other : subWindowList()) {
+            if (other != frame)
+                Destroy(*ContentOf(other));
+        }
+    }
+    removeSubWindow(frame);
+    frame->deleteLater();
+    if (const QList<QMdiSubWindow*> rest = subWindowList(StackingOrder); !rest.isEmpty())
+        setActiveSubWindow(rest.back());
+    OnMDIActivate();
+}
+
+QMargins MDIClientWnd::FrameMargins()
+{
+    MDIChildFrame probe(*this);
+    probe.setParent(viewport(), probe.windowFlags());
+    return probe.contentsMargins();
+}
+
+void MDIClientWnd::OnMDIActivate()
+{
+    const MDIChildWnd* top = FindTopMDIChild(MDIChildKind::Score);
+    if (std::exchange(topSheet_, top) == top)
+        return;
+    RefreshViews(SheetChange::Everything);
+    for (ToolWnd* tool : EnumToolWindows())
+        tool->FollowPreference();
+}
+
+MDIClientWnd* GetMDIClientWindow()
+{
+    return client;
+}
+
+MDIChildWnd* FindTopMDIChild(MDIChildKind kind)
+{
+    const std::vector<MDIChildWnd*> windows = ListWindows(kind, QMdiArea::StackingOrder);
+    return windows.empty() ? nullptr : windows.back();
+}
+
+MDIChildWnd* GetActiveMDIChild()
+{
+    // The active window is always raised, and Qt has none while the frame is not active itself.
+    const QList<QMdiSubWindow*> frames =
+        client ? client->subWindowList(QMdiArea::StackingOrder) : QList<QMdiSubWindow*>();
+    return frames.isEmpty() ? nullptr : ContentOf(frames.back());
+}
+
+std::vector<MDIChildWnd*> EnumScoreWindows()
+{
+    return ListWindows(MDIChildKind::Score, QMdiArea::CreationOrder);
+}
+
+} // namespace movra
