@@ -1,5 +1,6 @@
 #include "app/commands/routing.h"
 
+#include "app/preferences/preferences_dialog.h"
 #include "app/shell/frame_window.h"
 #include "core/edit/clipboard.h"
 #include "core/edit/undo.h"
@@ -140,6 +141,11 @@ void cmWindowCommand(FrameWnd& frame, Command command)
     }
 }
 
+void cmPreferenceCommand(FrameWnd& /*frame*/, Command /*command*/)
+{
+    cmSettingPreference();
+}
+
 void ShowVersionBox(FrameWnd& frame, Command /*command*/)
 {
     mvwAboutDlgProc({&frame, &frame});
@@ -155,6 +161,7 @@ constexpr struct {
     {DDRControl, DDRSetup, cmDDRCommand},
     {NewScore, Quit, cmFileCommand},
     {Undo, SelectCopiedRange, cmEditCommand},
+    {ChangePreferences, ChangePreferences, cmPreferenceCommand},
     {ParameterSettings, InPoint, cmSheetCommand},
     {ShowPositionKeys, ShowCenterKeys, cmStageKeyCommand},
     {BasicView, StageZoomOut, cmStageCommand},

@@ -152,4 +152,15 @@ bool cmPlaySoundFile(const std::string& path)
     return Play(channel.Alerts.get(), ReadSoundClip(path, std::nullopt, err));
 }
 
+void cmStopAlert()
+{
+    if (channel.Alerts)
+        channel.Alerts->Stop();
+}
+
+bool cmIsAlertPlaying()
+{
+    return channel.Alerts && channel.Alerts->IsPlaying();
+}
+
 } // namespace movra

@@ -47,5 +47,7 @@ enum class SoundResource { Completion = 173 };
 /// Begin an alert, and answer whether it can be heard.
 bool cmPlaySoundResource(SoundResource resource);
 bool cmPlaySoundFile(const std::string& path);
+void cmStopAlert();
+bool cmIsAlertPlaying();
 
 } // namespace movra

@@ -1,0 +1,137 @@
+#include "tests/app/fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace movra {
+namespace {
+
+struct PreferencesDialog : AppTest {
+    PreferencesDialog() { Start(); }
+
+    // Opens the dialog, lets `edit` work on it, and ends it with a key.
+    void Edit(const std::function<void(QWidget&, QTabWidget&)>& edit, const char* end = "Return")
+    {
+        user.WillAnswer([&](QWidget& dialog) {
+            auto& tabs = Find<QTabWidget>(dialog, "preferenceTabs");
+            edit(dialog, tabs);
+            Press(dialog, end);
+        });
+        Issue(Command::ChangePreferences);
+    }
+
+    PreferenceInfo& Live() { return Preferences().General; }
+};
+
+TEST_F(PreferencesDialog, StoresEveryPageOnOkAndKeepsItAfterARestart)
+{
+    Edit([](QWidget& dialog, QTabWidget& tabs) {
+        Type(Find(dialog, "plugInDirEdit"), "/elsewhere");
+        tabs.setCurrentIndex(1);
+        Find<QCheckBox>(dialog, "invertFieldCheck").click();
+        Find<QSpinBox>(dialog, "figureCountSpin").setValue(6);
+        Find<QRadioButton>(dialog, "alert2Radio").click();
+        Type(Find(dialog, "wavePathEdit"), "/sounds/done.wav");
+        tabs.setCurrentIndex(2);
+        Find<QCheckBox>(dialog, "movieThumbnailCheck").click();
+        Find<QCheckBox>(dialog, "saveOutlineCheck").click();
+        tabs.setCurrentIndex(3);
+        Find<QCheckBox>(dialog, "pasteKeyframeCheck").click();
+        Find<QCheckBox>(dialog, "correctPositionCheck").click();
+        tabs.setCurrentIndex(4);
+        Type(Find(dialog, "stageWidthEdit"), "3201");
+        Type(Find(dialog, "stageHeightEdit"), "20000");
+        Type(Find(dialog, "stageCenterXEdit"), "0");
+        Type(Find(dialog, "stageCenterYEdit"), "77");
+        Find<QCheckBox>(dialog, "stageEffectCheck").click();
+    });
+    const auto check = [&] {
+        const PreferenceInfo& p = Live();
+        EXPECT_TRUE(p.DoesInvertTeleCineField);
+        EXPECT_EQ(p.FigureCount, 6);
+        EXPECT_EQ(p.AlertMode, Alert::ExternalSound);
+        EXPECT_EQ(p.WaveFullPath, "/sounds/done.wav");
+        EXPECT_TRUE(p.DoesCreateMovieThumbnail);
+        EXPECT_FALSE(p.DoesSaveOutline);
+        EXPECT_FALSE(p.DoesPasteKeyFrame);
+        EXPECT_FALSE(p.IsCorrectionPosition);
+        EXPECT_EQ(std::tuple(p.StageWidth, p.StageHeight, p.StageCenterX, p.StageCenterY),
+                  std::tuple(3208, 20000, 0, 77));
+        EXPECT_TRUE(p.DoesEffectWhenDrawStage);
+    };
+    check();
+    EXPECT_EQ(Live().PlugInDir, "/elsewhere");
+    // A restart looks for plug-ins in the new folder, so the test's own is put back.
+    Live().PlugInDir = plugIns / "";
+    Quit();
+    Start();
+    check();
+}
+
+TEST_F(PreferencesDialog, APageThatRefusesItsValuesStaysInFront)
+{
+    const PreferenceInfo before = Live();
+    Edit(
+        [](QWidget& dialog, QTabWidget& tabs) {
+            Type(Find(dialog, "plugInDirEdit"), "");
+            tabs.setCurrentIndex(3);
+            EXPECT_EQ(tabs.currentIndex(), 0);
+            EXPECT_FALSE(Find<QLineEdit>(dialog, "plugInDirEdit").text().isEmpty());
+
+            tabs.setCurrentIndex(4);
+            Type(Find(dialog, "stageWidthEdit"), "4000");
+            Type(Find(dialog, "stageHeightEdit"), "2399");
+            Press(dialog, "Return");
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(Find<QLineEdit>(dialog, "stageHeightEdit").text(), "2400");
+            Type(Find(dialog, "stageCenterXEdit"), "20001");
+            tabs.setCurrentIndex(5);
+            EXPECT_EQ(tabs.currentIndex(), 4);
+        },
+        "Esc");
+    EXPECT_EQ(Live().StageWidth, before.StageWidth);
+    EXPECT_EQ(Live().PlugInDir, before.PlugInDir);
+}
+
+TEST_F(PreferencesDialog, ControlsFollowTheirSwitches)
+{
+    Edit(
+        [](QWidget& dialog, QTabWidget& tabs) {
+            tabs.setCurrentIndex(1);
+            const auto enabled = [&] {
+                return std::tuple(Find(dialog, "playButton").isEnabled(),
+                                  Find(dialog, "waveButton").isEnabled(),
+                                  Find(dialog, "wavePathEdit").isEnabled());
+            };
+            EXPECT_EQ(enabled(), std::tuple(true, false, false));
+            Find<QRadioButton>(dialog, "alert0Radio").click();
+            EXPECT_EQ(enabled(), std::tuple(false, false, false));
+            Find<QRadioButton>(dialog, "alert2Radio").click();
+            EXPECT_EQ(enabled(), std::tuple(true, true, true));
+            // With no path there is nothing to play.
+            Type(Find(dialog, "wavePathEdit"), "");
+            Find<QPushButton>(dialog, "playButton").click();
+            EXPECT_EQ(Find<QPushButton>(dialog, "playButton").text(), "&Play");
+
+            tabs.setCurrentIndex(2);
+            Find<QCheckBox>(dialog, "loadThumbnailCheck").click();
+            EXPECT_FALSE(Find(dialog, "saveThumbnailCheck").isEnabled());
+            EXPECT_FALSE(Find(dialog, "movieThumbnailCheck").isEnabled());
+            EXPECT_TRUE(Find(dialog, "saveOutlineCheck").isEnabled());
+
+            tabs.setCurrentIndex(5);
+            EXPECT_EQ(Find<QComboBox>(dialog, "machineCombo").count(), 0);
+        },
+        "Return");
+    EXPECT_FALSE(Live().DoesLoadThumbnail);
+    EXPECT_EQ(Live().AlertMode, Alert::ExternalSound);
+    EXPECT_EQ(Live().DDRMachine, 0);
+}
+
+} // namespace
+} // namespace movra
