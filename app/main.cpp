@@ -1,5 +1,6 @@
 // CoreMovra: composites 2D cel animation from an exposure sheet.
 #include "app/program.h"
+#include "app/shell/window_opener.h"
 #include "core/services.h"
 #include "platform/file_search.h"
 #include "platform/single_instance.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv)
     if (!instance)
         return 0;
 
-    Program program;
+    Program program(OpenDocumentWindow);
     if (!program.Start(files))
         return 1;
     instance->Listen([&](const std::vector<std::string>& more) {

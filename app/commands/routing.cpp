@@ -10,6 +10,7 @@
 #include "render/effects/effect_list.h"
 #include "resources/dialogs.h"
 #include "ui/windows/mdi_client.h"
+#include "xsheet/file/score_files.h"
 
 namespace movra {
 namespace {
@@ -50,6 +51,14 @@ void cmFileCommand(FrameWnd& frame, Command command)
     switch (command) {
     case NewScore:
         frame.OpenWindow(MDIChildKind::Score);
+        break;
+    case Open:
+        if (const auto path = AskForScoreFile())
+            frame.OpenWindow(MDIChildKind::Score, *path);
+        break;
+    case OpenSceneFolder:
+        if (const auto sheets = AskForSceneFolder())
+            frame.OpenFiles(*sheets);
         break;
     case Close:
         GetMDIClientWindow()->Close(*GetActiveMDIChild());

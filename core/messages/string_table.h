@@ -80,11 +80,31 @@ const MessageEntry& FindMessage(Message id);
 
 /// The other texts.
 enum class StringID : uint16_t {
+    FrameCounter = 240,
+    UnitsLabel,
     ScoreLoading = 280,
+    NewScoreCaption = 1000,
+    GeneralSettingsCaption,
+    FirstCameraSize = 1020,
+    LastCameraSize = 1033,
+    FirstUnit = 1040, ///< In the order of LengthUnit.
+    LastUnit = 1042,
+    FirstSheetView = 1050, ///< In the order of FrameMode.
+    LastSheetView = 1053,
+    Mono = 2000,
+    Stereo,
+    Bit,
+    KiloHertz,
+    Seconds,
     CelBankImporting = 550,
     CelBankReloading = 551,
     Smoothing = 3000,
 };
+
+constexpr StringID operator+(StringID first, int offset)
+{
+    return static_cast<StringID>(static_cast<int>(first) + offset);
+}
 
 const char* cmLoadString(StringID id);
 

@@ -1,0 +1,55 @@
+#include "xsheet/commands/routing.h"
+
+#include "xsheet/file/score_files.h"
+#include "xsheet/score_wnd.h"
+
+namespace movra {
+namespace {
+
+using enum Command;
+
+void cmFileCommand(ScoreWnd& window, Command command)
+{
+    switch (command) {
+    case Save:
+        cmSaveScore(window);
+        break;
+    case SaveAs:
+        cmSaveScoreAs(window);
+        break;
+    case Revert:
+        cmRevertScore(window);
+        break;
+    default:
+        break;
+    }
+}
+
+void cmSelectCommand(ScoreWnd& window, Command command)
+{
+    if (command == SelectAll)
+        window.cmSelectAll();
+    else
+        window.cmSelectCopiedRange();
+}
+
+constexpr struct {
+    Command First;
+    Command Last;
+    void (*Handler)(ScoreWnd&, Command);
+} kRoutes[] = {
+    {Save, Revert, cmFileCommand},
+    {SelectAll, SelectCopiedRange, cmSelectCommand},
+};
+
+} // namespace
+
+void RouteSheetCommand(ScoreWnd& window, Command command)
+{
+    for (const auto& route : kRoutes) {
+        if (command >= route.First && command <= route.Last)
+            return route.Handler(window, command);
+    }
+}
+
+} // namespace movra

@@ -1,0 +1,460 @@
+#include "xsheet/draw/page.h"
+
+#include "xsheet/draw/cell_text.h"
+#include "xsheet/draw/marks.h"
+
+#include "core/score/accessors.h"
+#include "core/score/effects.h"
+#include "core/sound/sound_track.h"
+#include "ui/drawing/primitives.h"
+
+namespace movra {
+namespace {
+
+constexpr int kGridWidth = 68;
+constexpr int kGridHeight = 1081;
+
+// White cells with their grid lines, for the frame numbers and for each column: what rows without
+// frames show, and what rows with frames are drawn over.
+const QImage& EmptyGridBitmap()
+{
+    static const QImage grid = [] {
+        QImage image(kGridWidth, kGridHeight, QImage::Format_RGB32);
+        image.fill(ToQColor(kWhite));
+        QPainter painter(&image);
+        const QColor line = ToQColor(kGridColor);
+        painter.fillRect(0, 0, kGridWidth, 1, line);
+        painter.fillRect(0, kGridHeight - 1, kGridWidth, 1, line);
+        for (const int x : {0, 15, kGridWidth - 1})
+            painter.fillRect(x, 0, 1, kGridHeight, line);
+        for (int y = kRowHeight; y < kGridHeight; y += kRowHeight)
+            painter.fillRect(0, y, kGridWidth - 1, 1, line);
+        return image;
+    }();
+    return grid;
+}
+
+QString NameOf(const std::string& name)
+{
+    return ToQString(name);
+}
+
+// The name of a CelBank, or "=" for none.
+QString CelBankName(const ScoreData& score, int celBank)
+{
+    return celBank == kNone ? QString("=") : NameOf(score.CelBanks[celBank].Name);
+}
+
+bool IsCurrentOwner(const ScoreHeader& header, const ScoreColumn& column)
+{
+    return header.CurrentColumn == (column.IsCamera() ? 0 : column.Layer + 1);
+}
+
+// A frame as the frame column counts it: a number within a unit, and the unit where one begins.
+struct FrameCount {
+    int Number;
+    std::optional<int> Unit;
+};
+
+FrameCount CountFrame(const ScoreSettings& sheet, int frame)
+{
+    const auto counted = [frame](int length, int from) {
+        return FrameCount{frame % length + from, frame % length == 0
+                                                     ? std::optional(frame / length + from)
+                                                     : std::nullopt};
+    };
+    switch (sheet.FrameDisplay) {
+    case FrameMode::SecondsAndFrames:
+        return counted(sheet.FrameRate, 0);
+    case FrameMode::FeetAndFrames:
+        return counted(16, 0);
+    case FrameMode::PageAndFrame:
+        return counted(sheet.PageLength, 1);
+    case FrameMode::FrameNumber:
+        break;
+    }
+    return {frame + 1, std::nullopt};
+}
+
+} // namespace
+
+QImage MakeScorePage()
+{
+    return QImage(kPageWidth, kPageHeight, QImage::Format_RGB32);
+}
+
+PagePainter::PagePainter(QImage& page, const PageSource& source)
+    : painter_(&page), source_(source), header_(source.Score.Header)
+{
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    for (int c = 0; c < kMaxVisibleColumns; ++c)
+        columns_[c] = cmColumnToLayer(source.Score, source.FirstColumn + c);
+}
+
+void PagePainter::Fill(const MvRect& rect, ColorRef color)
+{
+    painter_.fillRect(ToQRect(rect), ToQColor(color));
+}
+
+void PagePainter::Line(QPoint from, QPoint to, ColorRef color)
+{
+    cmDrawLine(painter_, from, to, color);
+}
+
+void PagePainter::cmRedrawScore(int parts)
+{
+    if (parts & kPageBackground) {
+        painter_.fillRect(0, 0, kPageWidth, kPageHeight, ToQColor(source_.Colors.Base));
+        Note({0, 0, kPageWidth, kPageHeight});
+    }
+    if (parts & kPageInputButton)
+        cmDrawInputPanelButton(0);
+    if (parts & kPageFrameColumn)
+        cmDrawFrameColumn();
+    if (parts & kPageSound)
+        cmDrawSoundColumn();
+    if (parts & kPageHeaders)
+        cmDrawColumnHeaders();
+    if (parts & kPageCells)
+        cmDrawCells();
+    DrawValueBoxFrame();
+}
+
+void PagePainter::DrawValueBoxFrame()
+{
+    Line({15, 14}, {82, 14}, kBlack);
+    Line({15, 29}, {82, 29}, kBlack);
+    Line({15, 14}, {15, 29}, kBlack);
+    Line({82, 14}, {82, 29}, kBlack);
+}
+
+void PagePainter::cmDrawInputPanelButton(int step)
+{
+    const MvRect& rect = source_.Layout.InputPanelButtonRect;
+    movra::cmDrawInputPanelButton(painter_, rect, step, source_.IsInputPanelShown, source_.Colors);
+    Note(ToQRect(rect));
+}
+
+void PagePainter::cmDrawFrameColumn()
+{
+    painter_.drawImage(15, kHeaderHeight, EmptyGridBitmap());
+    for (int row = 0; row < kMaxVisibleRows; ++row)
+        cmDrawFrameNumber(row);
+}
+
+void PagePainter::cmDrawFrameNumber(int row)
+{
+    const int y = RowTop(row);
+    const MvRect unit = {16, y + 1, 38, y + 15};
+    const MvRect number = {39, y + 1, 82, y + 15};
+    Note({0, y, 83, kRowHeight + 1});
+    Line({38, y}, {38, y + kRowHeight}, kGridColor);
+    Fill(number, source_.Colors.Light);
+    const int frame = source_.FirstFrame + row;
+    if (frame < header_.FrameCount) {
+        const FrameCount count = CountFrame(header_, frame);
+        const bool isUnitStart = count.Unit.has_value();
+        Fill(unit, isUnitStart ? source_.Colors.Light : kWhite);
+        if (isUnitStart)
+            cmDrawTextClipped(painter_, {unit.Left, unit.Top + 2, unit.Right, TextAlign::Right},
+                              QString::number(*count.Unit), GetEditFont(), kBlack);
+        cmDrawTextClipped(painter_, {number.Left, number.Top + 2, number.Right, TextAlign::Right},
+                          QString::number(count.Number), GetEditFont(), kBlack);
+        if ((frame + 1) % header_.GuideInterval == 0)
+            Line({unit.Left, unit.Bottom - 1}, {number.Right - 1, unit.Bottom - 1}, kGridColor);
+    }
+    cmDrawMarker(row, -1);
+    const auto marker = std::ranges::find(header_.Markers, frame);
+    if (frame < header_.FrameCount && marker != header_.Markers.end())
+        cmDrawMarker(row, int(marker - header_.Markers.begin()));
+}
+
+void PagePainter::cmDrawMarker(int row, int index)
+{
+    movra::cmDrawMarker(painter_, row, index, source_.Colors);
+    Note({0, RowTop(row), 15, kRowHeight});
+}
+
+void PagePainter::cmDrawSoundColumn()
+{
+    const int left = source_.Layout.LeftWidth;
+    const ColorRef lighter = source_.Colors.Lighter;
+    Line({84, 4}, {84, kPageHeight}, lighter);
+    Line({84, 4}, {87, 1}, lighter);
+    Line({87, 1}, {left, 1}, lighter);
+    const bool shown = source_.Score.Sound.IsColumnShown;
+    cmDrawFoldTriangle(painter_, source_.Layout.SoundFoldRect, FoldKind::Sound, shown, false,
+                       source_.Colors);
+    Note({83, 0, left - 83, kPageHeight});
+    if (!shown)
+        return;
+    for (const RowRects* strips :
+         {&source_.Layout.SoundLeftRects, &source_.Layout.SoundRightRects}) {
+        const MvRect& first = (*strips)[0];
+        Line({first.Left, kHeaderHeight}, {first.Right, kHeaderHeight}, kGridColor);
+        Line({first.Left, kHeaderHeight}, {first.Left, kPageHeight}, kGridColor);
+        Line({first.Right, kHeaderHeight}, {first.Right, kPageHeight}, kGridColor);
+    }
+    for (int row = 0; row < kMaxVisibleRows; ++row)
+        cmDrawSoundRow(row);
+}
+
+void PagePainter::cmDrawSoundRow(int row)
+{
+    if (!source_.Score.Sound.IsColumnShown)
+        return;
+    const ScoreSound& sound = source_.Score.Sound;
+    const double ticksPerFrame = 600.0 / header_.FrameRate;
+    const int frame = source_.FirstFrame + row;
+    QPoint previous[2];
+    for (int side = 0; side < 2; ++side) {
+        const MvRect& strip =
+            (side == 0 ? source_.Layout.SoundLeftRects : source_.Layout.SoundRightRects)[row];
+        Fill({strip.Left + 1, strip.Top + 1, strip.Right, strip.Bottom + 1}, kSoundColor);
+        Note(ToQRect(strip).adjusted(0, 0, 0, 1));
+    }
+    const MvRect& first = source_.Layout.SoundLeftRects[row];
+    const int w = first.Right - first.Left - 1;
+    const int h = first.Bottom - first.Top - 1;
+    for (int i = 0; i < h; ++i) {
+        const auto time = static_cast<uint32_t>(frame * ticksPerFrame + i * ticksPerFrame / h);
+        const SoundLevels levels = cmGetSoundSample(sound, time).value_or(SoundLevels());
+        for (int side = 0; side < 2; ++side) {
+            const MvRect& strip =
+                (side == 0 ? source_.Layout.SoundLeftRects : source_.Layout.SoundRightRects)[row];
+            const int level = side == 0 ? levels.Left : levels.Right;
+            const QPoint point(static_cast<int>((level - 128) * (w / 255.0)) + strip.Left + 1 +
+                                   w / 2,
+                               strip.Top + 1 + i);
+            if (i > 0)
+                Line(previous[side], point, kBlack);
+            previous[side] = point;
+        }
+    }
+}
+
+void PagePainter::cmDrawColumnHeaders()
+{
+    for (int c = kMaxVisibleColumns - 1; c >= 0; --c)
+        cmDrawColumnHeader(c);
+    cmDrawColumnNames();
+    cmDrawEffectNames();
+}
+
+void PagePainter::cmDrawColumnHeader(int column)
+{
+    const int x0 = source_.Layout.ColumnLeft(column);
+    Note({x0, 0, kColumnWidth + 1, kPageHeight});
+    if (!columns_[column]) {
+        Line({x0, 33}, {x0, kPageHeight}, kBlack);
+        return;
+    }
+    const ScoreColumn& shown = *columns_[column];
+    Fill({x0, 0, x0 + kColumnWidth, kPageHeight}, source_.Colors.Base);
+    Fill({x0, shown.Kind == TrackKind::Main ? 1 : 33, x0 + kColumnWidth, kPageHeight},
+         shown.IsEffect() ? kEffectColor : source_.Colors.Lighter);
+    Line({x0 + 3, 67}, {x0 + 70, 67}, kBlack);
+    DrawHeaderOf(column, shown);
+}
+
+void PagePainter::DrawHeaderOf(int column, const ScoreColumn& shown)
+{
+    const ScoreData& score = source_.Score;
+    const ScoreLayout& layout = source_.Layout;
+    const ScoreColors& colors = source_.Colors;
+    const int x0 = layout.ColumnLeft(column);
+    const auto nameBox = [&] {
+        Line({x0, 1}, {x0 + kColumnWidth, 1}, kBlack);
+        Line({x0, 13}, {x0 + kColumnWidth, 13}, kBlack);
+        Line({x0, 1}, {x0, 33}, kBlack);
+        Line({x0 + kColumnWidth, 1}, {x0 + kColumnWidth, 33}, kBlack);
+    };
+    const auto cell = [&](const MvRect& rect, const QString& text) {
+        cmDrawHeaderCell(painter_, rect, text, colors);
+    };
+    const auto parameterName = [&] {
+        cell(layout.ParameterCellRects[column], ToQString(cmParameterName(score, shown)));
+    };
+    const bool hasEffects = cmGetEffectList(score, shown).Count() > 0;
+    if (shown.Kind == TrackKind::Main)
+        nameBox();
+    painter_.drawImage(x0 + 3, kHeaderHeight, EmptyGridBitmap());
+
+    if (shown.IsCamera() && !shown.IsEffect()) {
+        Line({x0, 33}, {x0, kPageHeight}, kBlack);
+        cell(layout.PegbarCellRects[column], NameOf(score.Taps[score.Camera.Tap].Name));
+        parameterName();
+        cmDrawFoldTriangle(painter_, layout.EffectFoldRects[column], FoldKind::Effects,
+                           score.Camera.Effects.IsShown, hasEffects, colors);
+        return;
+    }
+    if (shown.IsEffect()) {
+        const EffectLayerRecord effect = cmGetEffectLayerRecord(score, shown);
+        Line({x0 + 2, 21}, {x0 + 71, 21}, kBlack);
+        Line({x0, 23}, {x0, 33}, kBlack);
+        Line({x0 + kColumnWidth, 23}, {x0 + kColumnWidth, 33}, kBlack);
+        Line({x0, 33}, {x0 + kColumnWidth, 33}, kBlack);
+        const MvRect& enable = layout.EnableRects[column];
+        cmDrawEnableBox(painter_, {enable.Left, 37, enable.Right, 47}, effect.IsEnabled, colors);
+        if (EffectUsesMask(effect.PlugInId))
+            cell(layout.CelBankCellRects[column], CelBankName(score, effect.MaskCelBank));
+        if (effect.VariableCount > 0)
+            parameterName();
+        return;
+    }
+    const LayerRecord& layer = score.Layers[shown.Layer];
+    switch (shown.Kind) {
+    case TrackKind::Lower:
+        Line({x0, 33}, {x0, kPageHeight}, kBlack);
+        Line({x0, 33}, {x0 + kColumnWidth, 33}, kBlack);
+        cell(layout.CelBankCellRects[column], CelBankName(score, layer.Lower.CelBank));
+        break;
+    case TrackKind::Upper:
+        Line({x0, 33}, {x0 + kColumnWidth, 33}, kBlack);
+        Line({x0, 1}, {x0, 33}, kBlack);
+        cell(layout.CelBankCellRects[column], CelBankName(score, layer.Upper.CelBank));
+        break;
+    default:
+        if (!layer.Lower.IsShown)
+            Line({x0, 33}, {x0, kPageHeight}, kBlack);
+        cmDrawEnableBox(painter_, layout.EnableRects[column], layer.IsVisible, colors);
+        cell(layout.CelBankCellRects[column], CelBankName(score, layer.CelBank));
+        cell(layout.PegbarCellRects[column], NameOf(score.Taps[layer.Tap].Name));
+        parameterName();
+        cmDrawFoldTriangle(painter_, layout.LowerFoldRects[column], FoldKind::Lower,
+                           layer.Lower.IsShown, false, colors);
+        cmDrawFoldTriangle(painter_, layout.UpperFoldRects[column], FoldKind::Upper,
+                           layer.Upper.IsShown, false, colors);
+        cmDrawFoldTriangle(painter_, layout.EffectFoldRects[column], FoldKind::Effects,
+                           layer.Effects.IsShown, hasEffects, colors);
+        break;
+    }
+}
+
+void PagePainter::cmDrawColumnNames()
+{
+    const ScoreData& score = source_.Score;
+    for (int c = 0; c < kMaxVisibleColumns; ++c) {
+        if (!columns_[c] || columns_[c]->Kind != TrackKind::Main)
+            continue;
+        const ScoreColumn& shown = *columns_[c];
+        const int x0 = source_.Layout.ColumnLeft(c);
+        const bool isCurrent = IsCurrentOwner(header_, shown);
+        Fill({x0 + 1, 2, x0 + kColumnWidth, 13},
+             isCurrent ? source_.Colors.Light : source_.Colors.Lighter);
+        const std::string& name =
+            shown.IsCamera() ? score.Camera.Name : score.Layers[shown.Layer].Name;
+        cmDrawTextClipped(painter_, {x0, 2, x0 + kColumnWidth, TextAlign::Center}, NameOf(name),
+                          isCurrent ? GetHeaderEmphasisFont() : GetHeaderFont(),
+                          isCurrent ? kBlack : kGreyColor);
+        Note({x0, 1, kColumnWidth, 13});
+    }
+}
+
+void PagePainter::cmDrawEffectNames()
+{
+    const ScoreData& score = source_.Score;
+    for (int c = 0; c < kMaxVisibleColumns; ++c) {
+        if (!columns_[c] || !columns_[c]->IsEffect())
+            continue;
+        const ScoreColumn& shown = *columns_[c];
+        const int x0 = source_.Layout.ColumnLeft(c);
+        const bool isCurrent =
+            IsCurrentOwner(header_, shown) && cmGetEffectList(score, shown).Current == shown.Effect;
+        Fill({x0 + 1, 22, x0 + kColumnWidth, 33},
+             isCurrent ? source_.Colors.Light : source_.Colors.Lighter);
+        const auto plugIn = FindEffectPlugIn(cmGetEffectLayerRecord(score, shown).PlugInId);
+        cmDrawTextClipped(painter_, {x0 + 1, 22, x0 + kColumnWidth, TextAlign::Center},
+                          plugIn ? QString::fromUtf8(plugIn->Name) : QString(),
+                          isCurrent ? GetHeaderEmphasisFont() : GetHeaderFont(),
+                          isCurrent ? kBlack : kGreyColor);
+        Line({x0, 23}, {x0 + 2, 21}, kBlack);
+        Line({x0 + 71, 21}, {x0 + 73, 23}, kBlack);
+        Note({x0, 21, kColumnWidth + 1, 14});
+    }
+}
+
+void PagePainter::cmDrawCells()
+{
+    for (int c = 0; c < kMaxVisibleColumns; ++c) {
+        for (int r = 0; r < kMaxVisibleRows; ++r)
+            cmDrawCell(c, r);
+    }
+}
+
+void PagePainter::cmDrawCell(int column, int row)
+{
+    if (!columns_[column])
+        return;
+    const ScoreColumn& shown = *columns_[column];
+    const int x0 = source_.Layout.ColumnLeft(column);
+    if (row == 0) {
+        const MvRect strip = {x0 + 3, 85, x0 + 70, 100};
+        Fill(strip, shown.IsEffect() ? kEffectColor : source_.Colors.Lighter);
+        if (source_.FirstFrame > 0) {
+            for (const int x : {strip.Left + 1, strip.Right - 1}) {
+                for (const int y : {90, 93, 96})
+                    Line({x, y}, {x, y + 1}, kGreyColor);
+            }
+            DrawCellOf(x0, 87, shown, source_.FirstFrame - 1, true);
+        }
+        Note(ToQRect(strip));
+    }
+    const int frame = source_.FirstFrame + row;
+    if (frame >= header_.FrameCount)
+        return;
+    const int y = RowTop(row);
+    DrawCellOf(x0, y, shown, frame, false);
+    if ((frame + 1) % header_.GuideInterval == 0)
+        Line({x0 + 4, y + 14}, {x0 + 69, y + 14}, kGridColor);
+    Note({x0 + 3, y, 67, kRowHeight});
+}
+
+// One cell painted into its mark and value parts below y, or in the strip only its grey text.
+void PagePainter::DrawCellOf(int x0, int y, const ScoreColumn& shown, int frame, bool isStrip)
+{
+    const CellShow show = ShowCell(source_.Score, shown, frame);
+    const MvRect mark = {x0 + 4, y + 1, x0 + 18, y + 15};
+    const MvRect value = {x0 + 19, y + 1, x0 + 70, y + 15};
+    if (isStrip) {
+        cmDrawTextClipped(painter_, {value.Left, value.Top + 1, value.Right, TextAlign::Center},
+                          ToQString(show.Text), GetCellFont(), kGreyColor);
+        return;
+    }
+    const ColorRef background = show.IsEmpty ? kWhite : source_.Colors.Light;
+    Fill(value, background);
+    cmDrawKeyframeMark(painter_, mark, show.Mark, true, background);
+    cmDrawTextClipped(painter_, {value.Left, value.Top + 1, value.Right, TextAlign::Center},
+                      ToQString(show.Text), GetCellFont(), kBlack);
+}
+
+void PagePainter::cmRedrawExposedScore(int n, Qt::Orientation orientation)
+{
+    const int count = std::abs(n);
+    if (orientation == Qt::Vertical) {
+        // Rows that came in at the bottom, or at the top; row 0 also carries the strip above.
+        for (int i = 0; i < count; ++i) {
+            const int row = n > 0 ? kMaxVisibleRows - 1 - i : i;
+            cmDrawFrameNumber(row);
+            cmDrawSoundRow(row);
+            for (int c = 0; c < kMaxVisibleColumns; ++c)
+                cmDrawCell(c, row);
+        }
+        if (n > 0) {
+            for (int c = 0; c < kMaxVisibleColumns; ++c)
+                cmDrawCell(c, 0);
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            const int column = n > 0 ? kMaxVisibleColumns - 1 - i : count - 1 - i;
+            cmDrawColumnHeader(column);
+            for (int r = 0; r < kMaxVisibleRows; ++r)
+                cmDrawCell(column, r);
+        }
+        cmDrawColumnNames();
+        cmDrawEffectNames();
+    }
+    DrawValueBoxFrame();
+}
+
+} // namespace movra

@@ -1,0 +1,102 @@
+#include "xsheet/window/value_box.h"
+
+#include "xsheet/score_wnd.h"
+
+#include "core/score/accessors.h"
+#include "core/score/effects.h"
+#include "ui/drawing/primitives.h"
+#include "utility/feedback.h"
+
+#include <QKeyEvent>
+
+namespace movra {
+namespace {
+
+constexpr int kMaxValueLength = 32;
+
+} // namespace
+
+std::optional<int> DigitOfKey(const QKeyEvent& key)
+{
+    // The row of digits has these scan codes under X11 and Wayland, from 1 to 9 and then 0; with
+    // Shift it gives symbols, and the keypad gives its navigation keys.
+    constexpr quint32 kScanCodeOfOne = 10;
+    constexpr quint32 kKeypadScanCodes[] = {90, 87, 88, 89, 83, 84, 85, 79, 80, 81};
+    if (const quint32 place = key.nativeScanCode() - kScanCodeOfOne; place < 10)
+        return int(place + 1) % 10;
+    if (const auto* keypad = std::ranges::find(kKeypadScanCodes, key.nativeScanCode());
+        keypad != std::end(kKeypadScanCodes))
+        return int(keypad - std::begin(kKeypadScanCodes));
+    if (key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9)
+        return key.key() - Qt::Key_0;
+    return std::nullopt;
+}
+
+ValueBox::ValueBox(ScoreWnd& window) : QLineEdit(&window), window_(window)
+{
+    setObjectName("valueBox");
+    setFrame(false);
+    setFont(GetEditFont());
+    setMaxLength(kMaxValueLength);
+    setGeometry(kValueBoxRect);
+}
+
+void ValueBox::SetText(const std::string& text)
+{
+    cmSetEditText(*this, ToQString(text));
+}
+
+void ValueBox::SelectText()
+{
+    selectAll();
+}
+
+bool ValueBox::TakesDigitsOnly() const
+{
+    const ScoreWndInfo& sheet = window_.Info();
+    const ScoreColumn anchor = sheet.View.Selection.AnchorColumn();
+    if (anchor.IsEffect()) {
+        const EffectVariable shown = ShownVariableOf(sheet.Score, anchor);
+        return EffectUsesMask(shown.PlugInId) && shown.Number == kMaskVariable;
+    }
+    return !anchor.IsCamera() &&
+           sheet.Score.Layers[anchor.Layer].ShownParameter == ParameterID::Cel;
+}
+
+void ValueBox::keyPressEvent(QKeyEvent* event)
+{
+    if (const auto digit = DigitOfKey(*event); digit && !event->isAutoRepeat())
+        heldDigits_.insert(*digit);
+    const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (isEnter) {
+        const std::string text = this->text().toStdString();
+        cmInputScoreValue(window_, *this, text);
+        return;
+    }
+    // With Shift held, keys belong to the sheet: digits go to the frame markers.
+    if (event->modifiers().testFlag(Qt::ShiftModifier)) {
+        if (const auto digit = DigitOfKey(*event); digit && !event->isAutoRepeat())
+            window_.OnDigit(*digit);
+        return;
+    }
+    const QString typed = event->text();
+    if (typed.isEmpty() || event->key() == Qt::Key_Backspace || !typed.at(0).isPrint() ||
+        event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier))
+        return QLineEdit::keyPressEvent(event);
+    const QChar character = typed.at(0);
+    const bool passes =
+        character.isDigit() || (!TakesDigitsOnly() && (character == '-' || character == '.'));
+    if (passes)
+        QLineEdit::keyPressEvent(event);
+    else
+        mvMessageBeep();
+}
+
+void ValueBox::keyReleaseEvent(QKeyEvent* event)
+{
+    if (const auto digit = DigitOfKey(*event); digit && !event->isAutoRepeat())
+        heldDigits_.erase(*digit);
+    QLineEdit::keyReleaseEvent(event);
+}
+
+} // namespace movra
