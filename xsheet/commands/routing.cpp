@@ -2,6 +2,7 @@
 
 #include "xsheet/file/score_files.h"
 #include "xsheet/score_wnd.h"
+#include "xsheet/settings/sheet_settings.h"
 
 namespace movra {
 namespace {
@@ -33,6 +34,16 @@ void cmSelectCommand(ScoreWnd& window, Command command)
         window.cmSelectCopiedRange();
 }
 
+void SoundCommand(ScoreWnd& window, Command command)
+{
+    cmSoundCommand(window, command);
+}
+
+void ScoreSettingCommand(ScoreWnd& window, Command command)
+{
+    cmScoreSettingCommand(window, command);
+}
+
 constexpr struct {
     Command First;
     Command Last;
@@ -40,6 +51,8 @@ constexpr struct {
 } kRoutes[] = {
     {Save, Revert, cmFileCommand},
     {SelectAll, SelectCopiedRange, cmSelectCommand},
+    {ImportSound, ShowSoundInfo, SoundCommand},
+    {GeneralSettings, InPoint, ScoreSettingCommand},
 };
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "xsheet/file/score_files.h"
 
 #include "xsheet/settings/score_setting_dlg.h"
+#include "xsheet/settings/sheet_settings.h"
 
 #include "core/edit/undo.h"
 #include "core/file/paths.h"
 #include "core/messages/pending_error.h"
 #include "core/score/defaults.h"
 #include "render/cels/cel_bank.h"
+#include "render/host.h"
 #include "resources/dialogs.h"
 #include "ui/hub.h"
 #include "ui/preferences/records.h"
@@ -114,6 +116,9 @@ ScoreWnd* OpenScoreWindow(ScoreData score, std::string path, const ScoreWindowVa
     shown.cmLayoutScore();
     shown.cmShowCellValue();
     shown.setFocus();
+    // A sheet's memo is read when it opens, unless nobody is there to read it.
+    if (!shown.Info().Score.Header.Memo.empty() && !RenderHost::Newest().IsUnattended())
+        cmScoreMemo(shown, true);
     return &shown;
 }
 
