@@ -1,5 +1,6 @@
 #include "app/shell/frame_window.h"
 
+#include "app/celbank/celbank_window.h"
 #include "app/commands/accelerators.h"
 #include "app/commands/menu_state.h"
 #include "app/commands/routing.h"
@@ -75,8 +76,7 @@ FrameWnd::FrameWnd(WindowOpener opener)
     ResetStatusBarText();
 
     WindowStateInfo& windows = Preferences().Windows;
-    celBank_ =
-        new ToolWnd(*this, "CelBank", CelBankClientSize(windows.CelBank), windows.CelBank.Visible);
+    celBank_ = new CelBankWnd(*this);
     layerSetting_ =
         new ToolWnd(*this, "LayerSetting", kLayerSettingClientSize, windows.LayerSetting.Visible);
     layerSetting_->setFixedSize(kLayerSettingClientSize);

@@ -104,6 +104,7 @@ constexpr MessageEntry kMessages[] = {
     {AskReplaceMovie, YesNo,
      "An existing movie file has the same name. Replace the existing movie file? (Select \"No\" to "
      "automatically save it with another name.)"},
+    {CannotReadCelBank, Warning, "Unable to read the images in CelBank %1!"},
 };
 
 constexpr struct {

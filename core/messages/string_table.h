@@ -65,6 +65,7 @@ enum class Message : uint16_t {
     AskRevert = 93,
     AskDeleteSound = 94,
     AskReplaceMovie = 95,
+    CannotReadCelBank = 96,
 };
 
 struct MessageEntry {

@@ -1,0 +1,398 @@
+#include "app/celbank/celbank_window.h"
+
+#include "app/celbank/celbank_commands.h"
+#include "core/score/accessors.h"
+#include "render/cels/thumbnail.h"
+#include "ui/preferences/store.h"
+#include "ui/windows/mdi_client.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSizeGrip>
+#include <qdrawutil.h>
+
+namespace movra {
+namespace {
+
+constexpr int kControlRowHeight = 35;
+constexpr int kRowHeight = 59;
+constexpr int kCellPitch = 65;
+constexpr int kStripWidth = 651;
+constexpr int kLeastRows = 1;
+constexpr int kMostRows = 18;
+
+CelBankWindowState& State()
+{
+    return Preferences().Windows.CelBank;
+}
+
+ScoreData* TopScore()
+{
+    ScoreWindow* sheet = cmGetScoreWindow();
+    return sheet ? &cmGetScoreWndInfo(*sheet).Score : nullptr;
+}
+
+CelBankRecord CurrentRecord(const ScoreData& score)
+{
+    return cmGetCelBankRecord(score, score.Header.CurrentCelBank);
+}
+
+void StoreRecord(ScoreData& score, CelBankRecord record)
+{
+    cmSetCelBankRecord(score, score.Header.CurrentCelBank, std::move(record));
+}
+
+// The rows that the cels of a CelBank fill; one for none, which fits any page.
+int RowCount(const CelBankRecord& record)
+{
+    return std::max(1, int((record.Cels.Size() + kThumbnailsPerRow - 1) / kThumbnailsPerRow));
+}
+
+// A button of the control row that has a word in a box.
+QPixmap TextButtonPicture(const QString& label)
+{
+    QPixmap picture(52, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    cmDrawRoundRect(painter, {0, 0, 52, 16}, 0x808080, 0xF0F0F0, {4, 4});
+    cmDrawTextClipped(painter, {1, 2, 51, TextAlign::Center}, label, GetControlFont());
+    return picture;
+}
+
+// The place of a cel's thumbnail in the strip, by its row among those shown and its column.
+QRect CellRect(int row, int column)
+{
+    return {1 + kCellPitch * column, 1 + kRowHeight * row, kThumbnailWidth, kThumbnailHeight};
+}
+
+} // namespace
+
+// The rows of thumbnails, from the CelBank's TopRow on.
+class CelStrip : public QWidget {
+public:
+    explicit CelStrip(CelBankWnd& window) : QWidget(&window), window_(window)
+    {
+        setObjectName("celStrip");
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    /// The cel under a point, if there is one.
+    std::optional<int> CelAt(QPoint point) const
+    {
+        const ScoreData* score = TopScore();
+        if (!score)
+            return std::nullopt;
+        const CelBankRecord record = CurrentRecord(*score);
+        const int row = point.y() / kRowHeight;
+        const int column = point.x() / kCellPitch;
+        const int index = (record.TopRow + row) * kThumbnailsPerRow + column;
+        if (column >= kThumbnailsPerRow || index >= int(record.Cels.Size()) ||
+            !CellRect(row, column).contains(point))
+            return std::nullopt;
+        return index;
+    }
+
+private:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        const QPalette& colors = palette();
+        painter.fillRect(rect(), colors.window());
+        for (int row = 0; row * kRowHeight < height(); ++row) {
+            for (int column = 0; column < kThumbnailsPerRow; ++column)
+                qDrawShadePanel(&painter, CellRect(row, column).adjusted(-1, -1, 1, 1), colors,
+                                true);
+        }
+        const ScoreData* score = TopScore();
+        if (!score)
+            return;
+        const CelBankRecord record = CurrentRecord(*score);
+        const auto& cels = record.Cels;
+        for (int index = record.TopRow * kThumbnailsPerRow; index < int(cels.Size()); ++index) {
+            const int row = index / kThumbnailsPerRow - record.TopRow;
+            const QRect cell = CellRect(row, index % kThumbnailsPerRow);
+            if (cell.top() >= height())
+                break;
+            DrawCel(painter, cell, cels[index], index, index == record.CurrentCel);
+        }
+    }
+
+    static void DrawCel(QPainter& painter, const QRect& cell, const CelRecord& cel, int index,
+                        bool isCurrent)
+    {
+        const QImage thumbnail = mvwImageToDib(cel.Thumbnail.Image());
+        if (thumbnail.isNull()) {
+            painter.fillRect(cell, Qt::white);
+            cmDrawTextClipped(painter,
+                              {cell.left(), cell.top() + 18, cell.right() + 1, TextAlign::Center},
+                              "No Image", GetControlFont(), 0x808080);
+        } else {
+            painter.drawImage(cell, thumbnail);
+        }
+        cmDrawTextClipped(painter, {cell.left() + 1, cell.bottom() + 1, cell.right() + 1},
+                          QString::number(index + 1), GetControlFont());
+        if (isCurrent) {
+            painter.setPen(Qt::red);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(cell.adjusted(0, 0, -1, -1));
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        if (const auto index = CelAt(event->position().toPoint()))
+            window_.SelectCel(*index);
+    }
+
+    CelBankWnd& window_;
+};
+
+CelBankWnd::CelBankWnd(QWidget& frame)
+    : ToolWnd(frame, "CelBank", CelBankClientSize(State()), State().Visible)
+{
+    selector_.emplace(
+        *this, Selector::CelBank,
+        SelectorRowTexts{"Selects a celbank\nCelBank Select",
+                         "Moves to previous celbank\nTo Previous CelBank",
+                         "Moves to next celbank\nTo Next CelBank"},
+        [this] { PickCelBank(); }, [this](int step) { OnCommand(step); });
+    const auto report = [](bool (*command)()) {
+        return [command] {
+            if (!command())
+                ShowPendingError();
+        };
+    };
+    MakeFlatButton(*this, {89, 3}, {TextButtonPicture("Reload")},
+                   {.Name = "reloadButton",
+                    .Texts = {"Reloads the images in the current celbank\nCelBank Reload"},
+                    .OnClick = report(cmCelBankReload)});
+    MakeFlatButton(*this, {145, 3}, {TextButtonPicture("Import...")},
+                   {.Name = "importButton",
+                    .Texts = {"Imports images into the current celbank\nCelBank Import"},
+                    .OnClick = report([] {
+                        const ScoreData* score = TopScore();
+                        return !score || cmCelBankImport(score->Header.CurrentCelBank);
+                    })});
+    MakeFlatButton(*this, {201, 3}, {TextButtonPicture("Delete")},
+                   {.Name = "deleteButton",
+                    .Texts = {"Deletes the images in the current celbank\nImage Delete"},
+                    .OnClick = report(cmCelBankDeleteImages)});
+    reduce_ = MakeFlatButton(*this, {651, 6},
+                             {GetGlyphIcon(Glyph::Collapse), GetGlyphIcon(Glyph::Expand)},
+                             {.Name = "reduceButton",
+                              .Texts = {"Collapses the celbank downward\nCollapse",
+                                        "Expands the celbank to normal size\nExpand"},
+                              .OnClick = [this] { ToggleReduce(); }});
+
+    const auto label = [this](const char* name, QRect geometry) {
+        auto* text = new QLabel(this);
+        text->setObjectName(name);
+        text->setGeometry(geometry);
+        text->setFont(GetControlFont());
+        text->setTextFormat(Qt::PlainText);
+        return text;
+    };
+    fileName_ = label("fileNameText", {262, 6, 202, 14});
+    size_ = label("sizeText", {465, 6, 96, 14});
+    resolution_ = label("resolutionText", {562, 6, 88, 14});
+    location_ = label("locationText", {2, 22, 559, 12});
+    total_ = label("totalText", {562, 22, 88, 12});
+    ClearInfo();
+
+    strip_ = new CelStrip(*this);
+    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_->setObjectName("celScrollBar");
+    scrollBar_->setSingleStep(kRowHeight);
+    connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) { OnScroll(value); });
+    // Let go, the thumb rests at the top of a row.
+    connect(scrollBar_, &QScrollBar::sliderReleased, this,
+            [this] { scrollBar_->setValue(scrollBar_->value() / kRowHeight * kRowHeight); });
+    grip_ = new QSizeGrip(this);
+    grip_->resize(kScrollBarSize, kScrollBarSize);
+
+    // Its height is always that of whole rows, and its width never changes.
+    const int width = kStripWidth + kScrollBarSize;
+    setMinimumSize(width, kControlRowHeight + kRowHeight * kLeastRows);
+    setMaximumSize(width, kControlRowHeight + kRowHeight * kMostRows);
+    setBaseSize(width, kControlRowHeight);
+    setSizeIncrement(0, kRowHeight);
+    if (State().IsReduce) {
+        State().IsReduce = false;
+        ToggleReduce();
+    }
+}
+
+void CelBankWnd::Refresh(SheetChange change)
+{
+    ScoreData* score = TopScore();
+    if (change == SheetChange::Frame || !score)
+        return;
+    setWindowTitle(ToQString(score->Header.Name));
+    Layout();
+    const CelBankRecord record = CurrentRecord(*score);
+    if (record.Cels.Size() > 0)
+        SelectCel(std::clamp(record.CurrentCel, 0, int(record.Cels.Size()) - 1));
+    else
+        ClearInfo();
+    const int current = score->Header.CurrentCelBank;
+    selector_->Update(current > 0, current + 1 < score->Header.CelBankCount);
+    update();
+}
+
+void CelBankWnd::OnCommand(int step)
+{
+    ScoreData* score = TopScore();
+    if (!score)
+        return;
+    const int celBank = score->Header.CurrentCelBank + step;
+    if (celBank < 0 || celBank >= score->Header.CelBankCount)
+        return;
+    ScoreHeader header = cmGetScoreHeader(*score);
+    header.CurrentCelBank = celBank;
+    cmSetScoreHeader(*score, std::move(header));
+    Refresh(SheetChange::Values);
+}
+
+void CelBankWnd::PickCelBank()
+{
+    ScoreData* score = TopScore();
+    if (!score)
+        return;
+    QMenu menu(this);
+    for (int i = 0; i < score->Header.CelBankCount; ++i) {
+        QAction* item =
+            menu.addAction(ToQString(cmGetCelBankRecord(*score, i).Name).replace('&', "&&"));
+        item->setCheckable(true);
+        item->setChecked(i == score->Header.CurrentCelBank);
+        item->setData(i);
+    }
+    const QAction* chosen = menu.exec(mapToGlobal(SelectorRow::kPickAt));
+    if (chosen && TopScore() == score)
+        OnCommand(chosen->data().toInt() - score->Header.CurrentCelBank);
+}
+
+void CelBankWnd::SelectCel(int index)
+{
+    ScoreData* score = TopScore();
+    if (!score)
+        return;
+    CelBankRecord record = CurrentRecord(*score);
+    const CelRecord& cel = record.Cels[index];
+    fileName_->setText("File Name: " + ToQString(cel.FileName));
+    size_->setText(QString("Size: %1 * %2").arg(cel.Width).arg(cel.Height));
+    resolution_->setText(QString("Resolution: %1").arg(cel.Resolution, 4, 'f', 1));
+    location_->setText("Location: " + ToQString(record.Folder));
+    total_->setText(QString("Total Cels: %1").arg(record.Cels.Size(), 3));
+    if (record.CurrentCel != index) {
+        record.CurrentCel = index;
+        StoreRecord(*score, std::move(record));
+        strip_->update();
+    }
+}
+
+void CelBankWnd::ClearInfo()
+{
+    fileName_->setText("File Name:");
+    size_->setText("Size:");
+    resolution_->setText("Resolution:");
+    location_->setText("Location: None");
+    total_->setText("Total Cels:");
+}
+
+void CelBankWnd::ToggleReduce()
+{
+    bool& isReduced = State().IsReduce;
+    isReduced = !isReduced;
+    mvwChangeFlatButtonResIndex(*reduce_, {isReduced, isReduced, isReduced});
+    scrollBar_->setVisible(!isReduced);
+    grip_->setVisible(!isReduced);
+    strip_->setVisible(!isReduced);
+    const QSize size = CelBankClientSize(State());
+    if (isReduced)
+        setFixedSize(size);
+    else {
+        setMinimumHeight(kControlRowHeight + kRowHeight * kLeastRows);
+        setMaximumHeight(kControlRowHeight + kRowHeight * kMostRows);
+        resize(size);
+    }
+    // It goes to the bottom left of the frame's inside, and stays on the screen.
+    if (const QWidget* client = GetMDIClientWindow(); client && isVisible()) {
+        const QRect inside(client->mapToGlobal(QPoint()), client->size());
+        const QRect framed = frameGeometry();
+        const int height = framed.height() - geometry().height() + size.height();
+        QPoint at(inside.left(), inside.bottom() + 1 - height);
+        const QRect screen = this->screen()->availableGeometry();
+        at.setX(std::clamp(at.x(), screen.left(),
+                           std::max(screen.left(), screen.right() + 1 - framed.width())));
+        at.setY(
+            std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - height)));
+        move(at);
+    }
+    update();
+}
+
+void CelBankWnd::Layout()
+{
+    if (State().IsReduce)
+        return;
+    const int page = height() - kControlRowHeight;
+    State().VisibleLine = std::clamp(page / kRowHeight, kLeastRows, kMostRows);
+    strip_->setGeometry(0, kControlRowHeight, kStripWidth, page);
+    scrollBar_->setGeometry(width() - kScrollBarSize, kControlRowHeight, kScrollBarSize,
+                            page - kScrollBarSize);
+    grip_->move(width() - kScrollBarSize, height() - kScrollBarSize);
+
+    ScoreData* score = TopScore();
+    isLayingOut_ = true;
+    if (!score) {
+        scrollBar_->setRange(0, 0);
+    } else {
+        CelBankRecord record = CurrentRecord(*score);
+        const int content = RowCount(record) * kRowHeight;
+        const int last = std::max(0, content - page);
+        scrollBar_->setRange(0, last);
+        scrollBar_->setPageStep(page);
+        scrollBar_->setValue(std::min(record.TopRow * kRowHeight, last));
+        if (const int top = scrollBar_->value() / kRowHeight; top != record.TopRow) {
+            record.TopRow = top;
+            StoreRecord(*score, std::move(record));
+        }
+    }
+    scrollBar_->setEnabled(scrollBar_->maximum() > 0);
+    isLayingOut_ = false;
+}
+
+void CelBankWnd::OnScroll(int position)
+{
+    ScoreData* score = TopScore();
+    if (isLayingOut_ || !score)
+        return;
+    CelBankRecord record = CurrentRecord(*score);
+    if (const int top = position / kRowHeight; top != record.TopRow) {
+        record.TopRow = top;
+        StoreRecord(*score, std::move(record));
+        strip_->update();
+    }
+}
+
+void CelBankWnd::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().button());
+    SelectorRow::DrawFrame(painter, palette());
+    if (!State().IsReduce)
+        cmDrawLine(painter, {0, kControlRowHeight - 1}, {width() - 1, kControlRowHeight - 1},
+                   ToColorRef(palette().color(QPalette::Dark)));
+}
+
+void CelBankWnd::resizeEvent(QResizeEvent* /*event*/)
+{
+    Layout();
+}
+
+} // namespace movra
