@@ -21,9 +21,10 @@ struct StoredPreferences : AppTest {
         p.Windows.Composite.Zoom = 20;
         p.Windows.Stage.NormalPosition = {5, 6, 300, 200};
         p.Windows.Stage.Zoom = -2;
-        p.Windows.CelBank = {.Visible = false, .IsReduce = true, .IsOnlyOne = true};
+        p.Windows.CelBank = {.Visible = false, .IsOnlyOne = true};
         p.Windows.LayerSetting.TabMode = LayerSettingTab::Preview;
         Frame().setGeometry(40, 50, 600, 400);
+        Click(Find(Frame().CelBankWindow(), "reduceButton"));
         Frame().CelBankWindow().setGeometry(30, 60, Frame().CelBankWindow().width(), 35);
         changed = Snapshot();
         Quit();
