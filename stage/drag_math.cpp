@@ -1,0 +1,210 @@
+#include "stage/drag_math.h"
+
+#include "core/score/accessors.h"
+#include "core/values/row_values.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace movra {
+namespace {
+
+// Far beyond any image, and safe to convert.
+int TruncateToPixel(float value)
+{
+    constexpr float kFar = 1e9F;
+    return static_cast<int>(std::clamp(value, -kFar, kFar));
+}
+
+constexpr int kStageZooms[] = {1, -2, -4, -8};
+
+} // namespace
+
+MvPoint cmStageToImagePoint(PointF point, const StageMapping& mapping)
+{
+    const int r = mapping.Reduction;
+    return {TruncateToPixel(point.X / float(r) + float(mapping.Center.X / r)),
+            TruncateToPixel(point.Y / float(r) + float(mapping.Center.Y / r))};
+}
+
+MvPoint ImageToStagePoint(MvPoint pixel, const StageMapping& mapping)
+{
+    return {pixel.X * mapping.Reduction - mapping.Center.X,
+            pixel.Y * mapping.Reduction - mapping.Center.Y};
+}
+
+void cmExtendBoundsByQuad(MvRect& bounds, const std::array<PointF, 4>& corners)
+{
+    for (const PointF& corner : corners) {
+        const int x = TruncateToPixel(corner.X);
+        const int y = TruncateToPixel(corner.Y);
+        bounds = {std::min(bounds.Left, x), std::min(bounds.Top, y), std::max(bounds.Right, x),
+                  std::max(bounds.Bottom, y)};
+    }
+}
+
+AxisLock DecideAxisLock(AxisLock lock, MvPoint move)
+{
+    if (lock != AxisLock::Undecided || std::abs(move.X) == std::abs(move.Y))
+        return lock;
+    return std::abs(move.X) > std::abs(move.Y) ? AxisLock::X : AxisLock::Y;
+}
+
+ParentTransform::ParentTransform(const Placement& parent)
+{
+    const auto angle = float(parent.RotationZ * kRadiansPerDegree);
+    const AffineMatrix rotation =
+        cmSetMatrix(std::cos(angle), -std::sin(angle), 0, std::sin(angle), std::cos(angle), 0);
+    const AffineMatrix scaling =
+        cmSetMatrix(float(parent.ScaleX / 100), 0, 0, 0, float(parent.ScaleY / 100), 0);
+    inverse_ = cmInvertMatrix(cmMultiplyMatrix(rotation, scaling));
+    isUsable_ = parent.ScaleX != 0 && parent.ScaleY != 0 && IsFinite(*inverse_);
+}
+
+MvPoint ParentTransform::Apply(MvPoint stage)
+{
+    if (!inverse_)
+        return stage;
+    if (!isUsable_)
+        return {0, 0};
+    const PointF turned = cmTransformPoint({float(stage.X), float(stage.Y)}, *inverse_);
+    const PointF exact = {turned.X + carry_.X, turned.Y + carry_.Y};
+    const MvPoint whole = {TruncateToPixel(exact.X), TruncateToPixel(exact.Y)};
+    carry_ = {exact.X - float(whole.X), exact.Y - float(whole.Y)};
+    return whole;
+}
+
+MvPoint StepMove(MoveDrag& drag, MvPoint raw, MvPoint move)
+{
+    drag.Lock = DecideAxisLock(drag.Lock, move);
+    const MvPoint d = drag.Parent.Apply({raw.X * drag.Reduction, raw.Y * drag.Reduction});
+    switch (drag.Lock) {
+    case AxisLock::Off:
+        return d;
+    case AxisLock::Undecided:
+        return {0, 0};
+    case AxisLock::X:
+        return {d.X, 0};
+    case AxisLock::Y:
+        break;
+    }
+    return {0, d.Y};
+}
+
+double ClampPosition(double value)
+{
+    return std::clamp(value, -kPositionLimit, kPositionLimit);
+}
+
+bool StepScale(ScaleDrag& drag, MvPoint move, bool isShiftHeld, Placement& row)
+{
+    constexpr double kPercentPerPixel = 0.3125;
+    const auto take = [&](double& carry, int pixels) {
+        const double total = pixels + carry;
+        const double whole = std::trunc(total * kPercentPerPixel);
+        carry = total - whole / kPercentPerPixel;
+        return whole;
+    };
+    const double ix = take(drag.CarryX, move.X);
+    if (!isShiftHeld)
+        drag.CarryY = 0;
+    const double iy = take(drag.CarryY, move.Y);
+
+    row.ScaleX += ix;
+    row.ScaleY = isShiftHeld ? row.ScaleY + iy : row.ScaleX;
+    for (double* scale : {&row.ScaleX, &row.ScaleY})
+        *scale = *scale <= 0 ? 1 : std::min(*scale, kScaleLimit);
+
+    const bool isWritten = ix != 0 || iy != 0 || isShiftHeld != drag.WasShiftHeld;
+    drag.WasShiftHeld = isShiftHeld;
+    return isWritten;
+}
+
+bool StepRotation(RotationDrag& drag, MvPoint move, bool isShiftHeld, Placement& row)
+{
+    constexpr int kPixelsPerSlowDegree = 5;
+    double degrees = move.X;
+    if (isShiftHeld) {
+        const double total = move.X + drag.Carry;
+        degrees = std::trunc(total / kPixelsPerSlowDegree);
+        drag.Carry = total - degrees * kPixelsPerSlowDegree;
+    } else {
+        drag.Carry = 0;
+    }
+    row.RotationZ = std::clamp(row.RotationZ + degrees, -kRotationLimit, kRotationLimit);
+    return degrees != 0;
+}
+
+std::optional<int> NextStageZoom(int zoom, bool isZoomingOut)
+{
+    const auto* at = std::ranges::find(kStageZooms, zoom);
+    if (at == std::end(kStageZooms))
+        return std::nullopt;
+    if (isZoomingOut)
+        return at + 1 == std::end(kStageZooms) ? std::nullopt : std::optional(at[1]);
+    return at == std::begin(kStageZooms) ? std::nullopt : std::optional(at[-1]);
+}
+
+MvPoint ZoomedScroll(MvPoint scroll, MvPoint point, bool isZoomingOut, MvPoint view, MvPoint image)
+{
+    const auto axis = [&](int position, int at, int page, int size) {
+        int p = position + at;
+        p = isZoomingOut ? p / 2 : p * 2;
+        int result = p - page / 2;
+        if (result + page > size)
+            result = size - page;
+        return std::max(result, 0);
+    };
+    return {axis(scroll.X, point.X, view.X, image.X), axis(scroll.Y, point.Y, view.Y, image.Y)};
+}
+
+int cmStageSliderX(int frame, int frameCount)
+{
+    if (frameCount < 2)
+        return kSliderLeft;
+    return int(unsigned(std::clamp(frame, 0, frameCount - 1)) * unsigned(kSliderWidth) /
+               unsigned(frameCount - 1)) +
+           kSliderLeft;
+}
+
+int cmStageSliderFrame(int x, int frameCount)
+{
+    if (frameCount < 2)
+        return 0;
+    const auto offset = unsigned(std::clamp(x - kSliderLeft, 0, kSliderWidth));
+    return int(offset * unsigned(frameCount - 1) / unsigned(kSliderWidth));
+}
+
+ZViewRange cmCalcZViewRange(const ScoreData& score, int frame)
+{
+    const double first = std::abs(cmGetTapFrame(score, 0, frame).PositionZ);
+    double minimum = -first;
+    double maximum = first;
+    for (int tap = 1; tap < score.Header.TapCount; ++tap) {
+        const double z = cmGetTapFrame(score, tap, frame).PositionZ;
+        minimum = std::min(minimum, z);
+        maximum = std::max(maximum, z);
+    }
+    constexpr double kLeast = 500;
+    const double a = std::trunc(std::abs(minimum));
+    const double b = std::trunc(std::abs(maximum));
+    if (a < kLeast && b < kLeast)
+        return {-kLeast, kLeast};
+    return a <= b ? ZViewRange{-maximum, maximum} : ZViewRange{minimum, -minimum};
+}
+
+int ZViewKnobX(double positionZ, const ZViewRange& range)
+{
+    return int(
+        std::trunc((positionZ - range.Minimum) * kZTrackWidth / (range.Maximum - range.Minimum) +
+                   kZTrackLeft));
+}
+
+int ZViewSliderValue(int x, const ZViewRange& range)
+{
+    const auto minimum = int64_t(std::trunc(range.Minimum));
+    const auto maximum = int64_t(std::trunc(range.Maximum));
+    return int((maximum - minimum) * (x - kZTrackLeft) / kZTrackWidth + minimum);
+}
+
+} // namespace movra
