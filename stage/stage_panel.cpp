@@ -1,0 +1,633 @@
+// The Stage's control panel: its buttons, value edits, keyframe marks and frame slider.
+#include "core/edit/change.h"
+#include "core/edit/undo.h"
+#include "core/score/accessors.h"
+#include "core/values/row_values.h"
+#include "core/values/value_text.h"
+#include "resources/dialogs.h"
+#include "stage/stage_pictures.h"
+#include "stage/stage_window.h"
+#include "stage/zview_window.h"
+#include "ui/drawing/glyphs.h"
+#include "ui/drawing/panels.h"
+#include "utility/feedback.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+
+namespace movra {
+
+/// A value edit of the Stage's panel: digits, '-' and '.', and '+' in the frame edit.
+class StageValueEdit : public QLineEdit, public ValueEdit {
+public:
+    StageValueEdit(StageWnd& stage, StageField field) : QLineEdit(&stage), stage_(stage), field_(field)
+    {
+        setFrame(false);
+        setFont(GetEditFont());
+        setMaxLength(20);
+        if (field == StageField::Frame)
+            setAlignment(Qt::AlignCenter);
+    }
+
+    void SetText(const std::string& text) override { cmSetEditText(*this, ToQString(text)); }
+    void SelectText() override { selectAll(); }
+
+private:
+    bool event(QEvent* event) override
+    {
+        // Tab stays in the panel.
+        if (event->type() == QEvent::KeyPress) {
+            const auto& key = *static_cast<QKeyEvent*>(event);
+            if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
+                stage_.cmFocusStageField(
+                    cmStageNextField(field_, key.key() == Qt::Key_Tab, stage_.IsPegbarTab()));
+                return true;
+            }
+        }
+        return QLineEdit::event(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString text = event->text();
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            cmInputStageValue(stage_, *this, this->text().left(32).toStdString());
+            return;
+        }
+        const QString allowed = field_ == StageField::Frame ? "-.+0123456789" : "-.0123456789";
+        const bool isTyped =
+            !event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
+        if (isTyped && text.size() == 1 && text[0].isPrint() && !allowed.contains(text[0])) {
+            mvMessageBeep();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        if (cmGetScoreWindow())
+            stage_.cmFocusStageField(field_);
+    }
+
+    StageWnd& stage_;
+    StageField field_;
+};
+
+namespace {
+
+using enum StageField;
+
+StageWindowState& State()
+{
+    return Preferences().Windows.Stage;
+}
+
+struct FieldPlace {
+    StageField Field;
+    QPoint Mark; ///< The keyframe mark; the edit lies one pixel right of it.
+};
+
+constexpr FieldPlace kFieldPlaces[] = {
+    {PositionX, {44, 44}}, {PositionY, {135, 44}}, {PositionZ, {226, 44}},
+    {ScaleX, {44, 62}},    {ScaleY, {135, 62}},    {Rotation, {44, 80}},
+    {CenterX, {44, 98}},   {CenterY, {135, 98}},
+};
+
+enum ButtonId {
+    kSelector = 1010,
+    kPrevious = 1011,
+    kNext = 1012,
+    kColor = 4000,
+    kFirstTool = 4010,
+    kContinuousKey = 1040,
+    kNoncontinuousKey = 1041,
+    kUnsetKey = 1042,
+    kInbetween = 1050,
+    kFirstShow = 4040,
+    kPlay = 1030,
+    kStop = 1031,
+    kPreviousFrame = 1032,
+    kNextFrame = 1033,
+    kFirstFrame = 1034,
+    kLastFrame = 1035,
+};
+
+struct ButtonSpec {
+    int Id;
+    QPoint At;
+    std::function<QPixmap()> Picture;
+    const char* Text;
+    const char* LayerText = nullptr;
+};
+
+QPixmap Glyphed(Glyph glyph)
+{
+    return GetGlyphIcon(glyph);
+}
+
+std::vector<ButtonSpec> ButtonSpecs()
+{
+    const auto glyph = [](Glyph g) { return [g] { return Glyphed(g); }; };
+    const auto own = [](StagePicture p) { return [p] { return GetStagePicture(p); }; };
+    using enum StagePicture;
+    return {
+        {kPrevious, {4, 24}, glyph(Glyph::PrevArrow), "Moves to the previous pegbar\nTo Previous Pegbar",
+         "Moves to the previous layer\nTo Previous Layer"},
+        {kNext, {66, 24}, glyph(Glyph::NextArrow), "Moves to the next pegbar\nTo Next Pegbar",
+         "Moves to the next layer\nTo Next Layer"},
+        {kFirstTool, {114, 24}, glyph(Glyph::Move), "Moves the position\nPosition"},
+        {kFirstTool + 1, {132, 24}, own(Scale), "Changes the scale\nScale"},
+        {kFirstTool + 2, {150, 24}, own(Rotation), "Makes a rotation\nRotation"},
+        {kFirstTool + 3, {168, 24}, own(Center), "Defines the center\nCenter"},
+        {kFirstTool + 4, {186, 24}, own(Zoom), "Switches to the Zoom tool\nZoom"},
+        {kContinuousKey, {211, 24}, own(ContinuousKey),
+         "Sets the current frame as a continuous-keyframe\nSet Continuous-Keyframe"},
+        {kNoncontinuousKey, {229, 24}, own(NoncontinuousKey),
+         "Sets the current frame as a noncontinuous-keyframe\nSet Noncontinuous-Keyframe"},
+        {kUnsetKey, {247, 24}, own(UnsetKey), "Unsets the current frame as keyframe\nUnset Keyframe"},
+        {kInbetween, {272, 24}, own(Inbetween), "Applies auto inbetween\nInBetween"},
+        {kFirstShow, {297, 24}, own(Image), "Displays images\nImage (Ctrl+1)"},
+        {kFirstShow + 1, {315, 24}, own(Outline), "Displays outlines\nOutline"},
+        {kFirstShow + 2, {333, 24}, own(AllKeyframes), "Displays all keyframes\nAll Keyframes"},
+        {kFirstShow + 3, {351, 24}, own(AllFrames), "Displays all frames\nAll Frames"},
+        {kFirstShow + 4, {369, 24}, own(Path), "Displays the path\nPath"},
+        {kFirstShow + 5, {387, 24}, own(PegbarView), "Displays the pegbar\nPegbar View"},
+        {kPlay, {323, 75}, glyph(Glyph::Play), "Plays back\nPlay (Alt+Shift+>)"},
+        {kStop, {323, 93}, glyph(Glyph::Stop), "Stops the preview\nStop (Esc)"},
+        {kPreviousFrame, {323, 59}, glyph(Glyph::PrevFrame), "Displays the previous frame\nTo Previous Frame"},
+        {kNextFrame, {346, 59}, glyph(Glyph::NextFrame), "Displays the next frame\nTo Next Frame"},
+        {kFirstFrame, {309, 58}, glyph(Glyph::FirstFrame), "Jumps to the first frame\nTo First Frame (Alt+<)"},
+        {kLastFrame, {369, 58}, glyph(Glyph::LastFrame), "Jumps to the last frame\nTo Last Frame (Alt+>)"},
+    };
+}
+
+// The key of a field's parameter at the current frame, for its mark.
+std::optional<KeyFlag> KeyOf(const ScoreData& score, ParameterID id)
+{
+    if (id == ParameterID::None)
+        return std::nullopt;
+    const ScoreHeader& header = score.Header;
+    const ScoreColumn column = CurrentColumn(score);
+    const int object = IsOfLevel(id, Level::Tap) ? header.CurrentTap : column.Layer;
+    return GetParameter(score, object, header.CurrentFrame, id).Key;
+}
+
+// A key's mark: a diamond, filled for a continuous key, open for a noncontinuous one; a line down
+// the middle for a frame between keys.
+void DrawKeyMark(QPainter& painter, QPoint at, KeyFlag key)
+{
+    cmFillRect(painter, {at.x(), at.y(), at.x() + 13, at.y() + 13}, 0xFFFFFF);
+    const QPoint centre = at + QPoint(7, 7);
+    if (key == KeyFlag::None) {
+        cmDrawLine(painter, centre + QPoint(0, -6), centre + QPoint(0, 6), 0x808080);
+        return;
+    }
+    const QPolygon diamond({centre + QPoint(0, -5), centre + QPoint(5, 0), centre + QPoint(0, 5),
+                            centre + QPoint(-5, 0)});
+    cmDrawPolygon(painter, diamond, 0,
+                  key == KeyFlag::Continuous ? std::optional<ColorRef>(0) : 0xFFFFFF);
+}
+
+} // namespace
+
+void StageWnd::CreateControls()
+{
+    for (const ButtonSpec& spec : ButtonSpecs()) {
+        std::vector<QString> texts = {spec.Text};
+        if (spec.LayerText)
+            texts.emplace_back(spec.LayerText);
+        const int id = spec.Id;
+        FlatButtonData button = {.Name = "", .Kind = id >= kFirstTool && id < kFirstTool + 5
+                                                      ? FlatButtonKind::Toggle
+                                                      : FlatButtonKind::Push,
+                               .Texts = texts,
+                               .OnClick = [this, id] { OnButton(id); }};
+        FlatButton* made = MakeFlatButton(*this, spec.At, {spec.Picture()}, std::move(button));
+        made->setObjectName(QString("stageButton%1").arg(id));
+        made->setProperty("buttonId", id);
+        buttons_.push_back(made);
+    }
+    for (const auto& [id, rect, text] :
+         {std::tuple(kSelector, QRect(22, 24, 43, 15), "Selects a pegbar\nPegbar Select"),
+          std::tuple(kColor, QRect(89, 24, 17, 15), "Specifies a pegbar frame color\nPegbar Color")}) {
+        const int buttonId = id;
+        FlatButtonData button = {.Name = "",
+                               .Geometry = rect,
+                               .Kind = FlatButtonKind::OwnerDrawn,
+                               .Texts = {text, "Selects a layer\nLayer Select"},
+                               .OnClick = [this, buttonId] { OnButton(buttonId); },
+                               .OnTooltipPopped = ResetStatusBarText,
+                               .OnDraw = [this, buttonId](QPainter& painter, const QRect& area) {
+                                   DrawOwnerButton(buttonId, painter, area);
+                               }};
+        FlatButton* made = mvwCreateFlatButton(*this, std::move(button));
+        made->setObjectName(QString("stageButton%1").arg(id));
+        made->setProperty("buttonId", id);
+        buttons_.push_back(made);
+    }
+    for (const FieldPlace& place : kFieldPlaces) {
+        auto* edit = new StageValueEdit(*this, place.Field);
+        edit->setGeometry(place.Mark.x() + 15, place.Mark.y(), 60, 14);
+        edit->setObjectName(QString("stageField%1").arg(static_cast<int>(place.Field)));
+        edits_[static_cast<size_t>(place.Field)] = edit;
+    }
+    auto* frame = new StageValueEdit(*this, Frame);
+    frame->setGeometry(323, 44, 45, 15);
+    frame->setObjectName("stageFrame");
+    edits_[static_cast<size_t>(Frame)] = frame;
+    SyncButtons();
+}
+
+FlatButton* StageWnd::Button(int id) const
+{
+    for (FlatButton* button : buttons_) {
+        if (button->property("buttonId").toInt() == id)
+            return button;
+    }
+    return nullptr;
+}
+
+void StageWnd::SyncButtons()
+{
+    const StageWindowState& state = State();
+    for (int tool = 0; tool < 5; ++tool)
+        mvwSetFlatButtonState(*Button(kFirstTool + tool),
+                              static_cast<int>(state.Tool) == tool + 1 ? kButtonDown : kButtonUp);
+    for (int bit = 0; bit < 6; ++bit)
+        mvwSetFlatButtonState(*Button(kFirstShow + bit),
+                              (state.ShowMode >> bit & 1) != 0 ? kButtonDown : kButtonUp);
+    mvwSetFlatButtonState(*Button(kInbetween),
+                          Preferences().Inbetween.IsInbetween ? kButtonDown : kButtonUp);
+    const bool isPlaying = playback_.IsRunning();
+    mvwSetFlatButtonState(*Button(kPlay), isPlaying ? kButtonDisabled : kButtonEnabled);
+    mvwSetFlatButtonState(*Button(kStop), isPlaying ? kButtonEnabled : kButtonDisabled);
+    const int text = IsPegbarTab() ? 0 : 1;
+    for (const int id : {kSelector, kPrevious, kNext})
+        mvwChangeFlatButtonResIndex(*Button(id), {0, 0, text});
+    Button(kColor)->setVisible(IsPegbarTab());
+    edits_[static_cast<size_t>(PositionZ)]->setVisible(IsPegbarTab());
+}
+
+void StageWnd::OnPlaybackChanged()
+{
+    SyncButtons();
+}
+
+void StageWnd::DrawOwnerButton(int id, QPainter& painter, const QRect& area) const
+{
+    const ScoreWindow* window = cmGetScoreWindow();
+    if (!window)
+        return;
+    const ScoreData& score = cmGetScoreWndInfo(*window).Score;
+    if (id == kSelector)
+        return DrawSelectorName(painter, score, area, IsPegbarTab() ? Selector::Tap : Selector::Layer);
+    const ColorRef color = cmGetTapRecord(score, score.Header.CurrentTap).Color;
+    cmDrawRoundRect(painter, {area.left(), area.top(), area.right() + 1, area.bottom() + 1}, 0,
+                    color);
+}
+
+bool StageWnd::IsPegbarTab() const
+{
+    return State().TabMode == StageTab::Pegbar;
+}
+
+bool StageWnd::IsFrameEditFocused() const
+{
+    return focused_ == Frame;
+}
+
+ParameterID StageWnd::GetFocusedParameter() const
+{
+    const ScoreWindow* window = cmGetScoreWindow();
+    const bool isCamera = window && cmGetScoreWndInfo(*window).Score.Header.CurrentColumn == 0;
+    return cmGetStageFieldParameter(focused_, IsPegbarTab(), isCamera);
+}
+
+void StageWnd::FocusNextValue()
+{
+    cmFocusStageField(cmStageNextField(focused_, true, IsPegbarTab()));
+}
+
+void StageWnd::cmFocusStageField(StageField field)
+{
+    if (field == PositionZ && !IsPegbarTab())
+        field = PositionX;
+    if (field != focused_) {
+        // What was typed there and not entered goes.
+        const StageField old = std::exchange(focused_, field);
+        edits_[static_cast<size_t>(old)]->setModified(false);
+        cmUpdateStageValues();
+    }
+    StageValueEdit& edit = *edits_[static_cast<size_t>(field)];
+    if (!edit.hasFocus())
+        edit.setFocus();
+    edit.selectAll();
+}
+
+void StageWnd::ShowField(StageField field, double value)
+{
+    const ScoreWindow* window = cmGetScoreWindow();
+    if (!window)
+        return;
+    const ScoreSettings& sheet = cmGetScoreWndInfo(*window).Score.Header;
+    const bool isLength = field == PositionX || field == PositionY || field == PositionZ ||
+                          field == CenterX || field == CenterY;
+    edits_[static_cast<size_t>(field)]->SetText(
+        ValueToText(value, isLength ? ParameterClass::Length : ParameterClass::Plain, sheet));
+    edits_[static_cast<size_t>(field)]->setModified(false);
+}
+
+void StageWnd::cmUpdateStageValues()
+{
+    const ScoreWindow* window = cmGetScoreWindow();
+    if (!window)
+        return;
+    const ScoreData& score = cmGetScoreWndInfo(*window).Score;
+    const ScoreHeader& header = score.Header;
+    const bool isPegbar = IsPegbarTab();
+    const bool isCamera = header.CurrentColumn == 0;
+    Button(kPrevious)->setEnabled(isPegbar ? header.CurrentTap != 0 : header.CurrentColumn != 0);
+    Button(kNext)->setEnabled(isPegbar ? header.CurrentTap < header.TapCount - 1
+                                       : header.CurrentColumn < header.LayerCount);
+    SyncButtons();
+    for (const FieldPlace& place : kFieldPlaces) {
+        const ParameterID id = cmGetStageFieldParameter(place.Field, isPegbar, isCamera);
+        StageValueEdit& edit = *edits_[static_cast<size_t>(place.Field)];
+        // A repaint leaves alone what is being typed.
+        if (id == ParameterID::None || (edit.hasFocus() && edit.isModified()))
+            continue;
+        const ScoreColumn column = CurrentColumn(score);
+        const int object = IsOfLevel(id, Level::Tap) ? header.CurrentTap : column.Layer;
+        ShowField(place.Field, GetParameter(score, object, header.CurrentFrame, id).Value);
+    }
+    StageValueEdit& frame = *edits_[static_cast<size_t>(Frame)];
+    if (!(frame.hasFocus() && frame.isModified()))
+        frame.SetText(cmFrameToText(header.CurrentFrame, header));
+    frame.setModified(false);
+    edits_[static_cast<size_t>(focused_)]->selectAll();
+    for (FlatButton* button : buttons_)
+        button->update();
+    update(0, 0, width(), kStagePanelHeight);
+}
+
+void StageWnd::PaintPanel(QPainter& painter) const
+{
+    const int w = width();
+    const ColorRef face = ToColorRef(palette().color(QPalette::Button));
+    const ColorRef shadow = ToColorRef(palette().color(QPalette::Mid));
+    const ColorRef light = ToColorRef(palette().color(QPalette::Light));
+    const ColorRef dark = ToColorRef(palette().color(QPalette::Shadow));
+    cmFillRect(painter, {0, 0, w - 1, kStagePanelHeight - 1}, face);
+
+    painter.drawPixmap(2, 43, GetGlyphIcon(Glyph::Move));
+    painter.drawPixmap(2, 61, GetStagePicture(StagePicture::Scale));
+    painter.drawPixmap(2, 79, GetStagePicture(StagePicture::Rotation));
+    painter.drawPixmap(2, 97, GetStagePicture(StagePicture::Center));
+    const QFont font = GetControlFont();
+    for (const int y : {46, 64, 100}) {
+        cmDrawTextClipped(painter, {34, y - 2, 43}, "X", font);
+        cmDrawTextClipped(painter, {125, y - 2, 134}, "Y", font);
+    }
+    const ScoreWindow* window = cmGetScoreWindow();
+    const ScoreData* score = window ? &cmGetScoreWndInfo(*window).Score : nullptr;
+    const bool isCamera = score && score->Header.CurrentColumn == 0;
+    for (const FieldPlace& place : kFieldPlaces) {
+        if (place.Field == PositionZ && !IsPegbarTab())
+            continue;
+        const QPoint m = place.Mark;
+        painter.setPen(ToQColor(shadow));
+        painter.setBrush(Qt::white);
+        painter.drawRect(m.x() - 1, m.y() - 1, 76, 15);
+        painter.drawLine(m.x() + 15, m.y() - 1, m.x() + 15, m.y() + 14);
+        if (score) {
+            const auto key =
+                KeyOf(*score, cmGetStageFieldParameter(place.Field, IsPegbarTab(), isCamera));
+            if (key)
+                DrawKeyMark(painter, m, *key);
+        }
+    }
+    if (IsPegbarTab())
+        cmDrawTextClipped(painter, {216, 44, 225}, "Z", font);
+    painter.setPen(ToQColor(shadow));
+    painter.setBrush(Qt::white);
+    painter.drawRect(322, 43, 46, 16);
+
+    const std::vector<MvRect> tabs = DrawTabStrip(painter, palette(), 0, w, {"Pegbar", "Layer"},
+                                                  IsPegbarTab() ? 0 : 1);
+    const_cast<StageWnd*>(this)->tabs_ = tabs;
+    cmDrawLine(painter, {0, 21}, {0, kStagePanelHeight - 1}, light);
+    cmDrawLine(painter, {w - 2, 22}, {w - 2, kStagePanelHeight - 2}, shadow);
+    cmDrawLine(painter, {w - 1, 21}, {w - 1, kStagePanelHeight - 1}, dark);
+    cmDrawLine(painter, {1, kStagePanelHeight - 2}, {w - 2, kStagePanelHeight - 2}, shadow);
+    cmDrawLine(painter, {0, kStagePanelHeight - 1}, {w - 1, kStagePanelHeight - 1}, dark);
+    for (const int x : {109, 206, 267, 292}) {
+        cmDrawLine(painter, {x, 25}, {x, 37}, shadow);
+        cmDrawLine(painter, {x + 1, 25}, {x + 1, 37}, light);
+    }
+    if (score)
+        PaintSlider(painter, *score, face, shadow, light);
+}
+
+void StageWnd::PaintSlider(QPainter& painter, const ScoreData& score, ColorRef face,
+                           ColorRef shadow, ColorRef light) const
+{
+    painter.save();
+    painter.translate(kSliderStrip);
+    cmFillRect(painter, {0, 0, 403, 19}, face);
+    cmDrawRoundRect(painter, {43, 6, 361, 12}, shadow, face, {3, 3});
+    cmDrawLine(painter, {44, 11}, {358, 11}, light);
+    const ScoreHeader& header = score.Header;
+    const QFont font = GetControlFont();
+    cmDrawTextClipped(painter, {3, 4, 33, TextAlign::Right}, ToQString(cmFrameToText(0, header)),
+                      font);
+    cmDrawTextClipped(painter, {370, 4, 400},
+                      ToQString(cmFrameToText(header.FrameCount - 1, header)), font);
+
+    const int x = sliderX_.value_or(cmStageSliderX(header.CurrentFrame, header.FrameCount)) - 1;
+    constexpr int t = 2;
+    cmDrawPolygon(painter,
+                  QPolygon({{x - 7, t}, {x + 7, t}, {x + 7, t + 9}, {x + 1, t + 15},
+                            {x - 1, t + 15}, {x - 7, t + 9}}),
+                  0, 0xCC9966);
+    for (const int groove : {x - 3, x - 1, x + 1}) {
+        cmDrawLine(painter, {groove, t + 3}, {groove, t + 4}, 0xEFEFEF);
+        cmDrawLine(painter, {groove, t + 4}, {groove, t + 8}, 0xCCAF91);
+        cmDrawLine(painter, {groove + 1, t + 4}, {groove + 1, t + 9}, 0xE35209);
+    }
+    cmDrawLine(painter, {x - 6, t + 1}, {x - 6, t + 9}, 0xCCAF91);
+    cmDrawLine(painter, {x - 6, t + 1}, {x + 6, t + 1}, 0xCCAF91);
+    cmDrawLine(painter, {x + 6, t + 1}, {x + 6, t + 9}, 0xCC7B2B);
+    cmDrawLine(painter, {x - 5, t + 10}, {x - 1, t + 14}, 0xCC7B2B);
+    cmDrawLine(painter, {x - 1, t + 14}, {x + 1, t + 14}, 0xCC7B2B);
+    cmDrawLine(painter, {x + 1, t + 14}, {x + 5, t + 10}, 0xCC7B2B);
+    painter.restore();
+}
+
+void StageWnd::DragSlider(int x)
+{
+    ScoreWindow* window = cmGetScoreWindow();
+    if (!window)
+        return;
+    ScoreHeader& header = cmGetScoreWndInfo(*window).Score.Header;
+    x = std::clamp(x, kSliderLeft, kSliderLeft + kSliderWidth);
+    sliderX_ = x;
+    const int frame = cmStageSliderFrame(x, header.FrameCount);
+    if (frame != header.CurrentFrame) {
+        header.CurrentFrame = frame;
+        cmUpdateStageWindow(true, kStageView | kStageValues);
+    }
+    update(kSliderStrip.x(), kSliderStrip.y(), 404, 20);
+}
+
+void StageWnd::cmStageControlContent(QPoint at)
+{
+    for (size_t tab = 0; tab < tabs_.size() && tab < 2; ++tab) {
+        if (!QRect(ToQRect(tabs_[tab])).contains(at))
+            continue;
+        const StageTab chosen = tab == 0 ? StageTab::Pegbar : StageTab::Layer;
+        if (State().TabMode != chosen) {
+            State().TabMode = chosen;
+            cmFocusStageField(focused_);
+            cmUpdateStageWindow(true, kStageAll);
+        }
+        return;
+    }
+    if (kSliderHit.contains(at)) {
+        sliderShowMode_ = State().ShowMode;
+        DragSlider(at.x());
+    }
+}
+
+void StageWnd::cmSelectTapOrLayer(int what)
+{
+    ScoreWindow* window = cmGetScoreWindow();
+    if (!window)
+        return;
+    ScoreData& score = cmGetScoreWndInfo(*window).Score;
+    ScoreHeader& header = score.Header;
+    const bool isPegbar = IsPegbarTab();
+    const int current = isPegbar ? header.CurrentTap : header.CurrentColumn;
+    const int last = isPegbar ? header.TapCount - 1 : header.LayerCount;
+    int chosen = current;
+    if (what == 0) {
+        QMenu menu(this);
+        for (int i = 0; i <= last; ++i) {
+            const std::string name = isPegbar ? cmGetTapRecord(score, i).Name
+                                     : i == 0 ? cmGetCameraRecord(score).Name
+                                              : cmGetLayerRecord(score, i - 1).Name;
+            QAction* item = menu.addAction(ToQString(name).replace('&', "&&"));
+            item->setCheckable(true);
+            item->setChecked(i == current);
+            item->setData(i);
+        }
+        const QAction* picked = menu.exec(mapToGlobal(QPoint(22, 24 + 15)));
+        if (!picked)
+            return;
+        chosen = picked->data().toInt();
+    } else {
+        chosen = std::clamp(current + (what == 1 ? -1 : 1), 0, last);
+    }
+    if (chosen == current)
+        return;
+    mvTimeCursor();
+    (isPegbar ? header.CurrentTap : header.CurrentColumn) = chosen;
+    RefreshViews(SheetChange::Values);
+}
+
+void StageWnd::OnButton(int id)
+{
+    ScoreWindow* window = cmGetScoreWindow();
+    if (!window)
+        return;
+    ScoreData& score = cmGetScoreWndInfo(*window).Score;
+    switch (id) {
+    case kSelector:
+        return cmSelectTapOrLayer(0);
+    case kPrevious:
+        return cmSelectTapOrLayer(1);
+    case kNext:
+        return cmSelectTapOrLayer(2);
+    case kColor:
+        return ChoosePegbarColor(*window);
+    case kContinuousKey:
+    case kNoncontinuousKey:
+    case kUnsetKey:
+        return SetKey(*window, id == kContinuousKey      ? KeyFlag::Continuous
+                               : id == kNoncontinuousKey ? KeyFlag::Noncontinuous
+                                                         : KeyFlag::None);
+    case kInbetween:
+        Preferences().Inbetween.IsInbetween = !Preferences().Inbetween.IsInbetween;
+        SyncButtons();
+        if (ZViewWnd* zView = cmGetZViewWindow())
+            zView->SyncButtons();
+        return;
+    case kPlay:
+        return PostCommand(Command::StagePlay);
+    case kStop:
+        return PostCommand(Command::StageStop);
+    case kPreviousFrame:
+    case kNextFrame:
+    case kFirstFrame:
+    case kLastFrame: {
+        const int frame = score.Header.CurrentFrame;
+        const int last = score.Header.FrameCount - 1;
+        const int next = id == kPreviousFrame ? std::max(frame - 1, 0)
+                         : id == kNextFrame   ? std::min(frame + 1, last)
+                         : id == kFirstFrame  ? 0
+                                              : last;
+        if (next != frame)
+            window->GoToFrame(next);
+        return;
+    }
+    default:
+        break;
+    }
+    if (id >= kFirstShow && id < kFirstShow + 6)
+        return cmSetStageShowMode(Command::ShowImage + (id - kFirstShow));
+    if (id >= kFirstTool && id < kFirstTool + 5) {
+        State().Tool = static_cast<StageTool>(id - kFirstTool + 1);
+        SyncButtons();
+        constexpr StageField kFirstFields[] = {PositionX, ScaleX, Rotation, CenterX};
+        if (State().Tool != StageTool::Zoom)
+            cmFocusStageField(kFirstFields[id - kFirstTool]);
+    }
+}
+
+void StageWnd::SetKey(ScoreWindow& window, KeyFlag key)
+{
+    const ParameterID id = GetFocusedParameter();
+    if (id == ParameterID::None)
+        return;
+    if (!cmGetScoreWndInfo(window).IsEditable)
+        return mvMessageBeep();
+    const bool isShiftHeld = mvGetKeyState(MV_KEY_SHIFT) != 0;
+    if (!cmApplyStageValue(window, *this, key, cmNormalizeParameterID(id), isShiftHeld) ||
+        !cmChangeUndoBuffer(window))
+        ShowPendingError();
+}
+
+void StageWnd::ChoosePegbarColor(ScoreWindow& window)
+{
+    ScoreWndInfo& sheet = cmGetScoreWndInfo(window);
+    if (!sheet.IsEditable)
+        return mvMessageBeep();
+    const int tap = sheet.Score.Header.CurrentTap;
+    TapRecord record = cmGetTapRecord(sheet.Score, tap);
+    if (mvwColorSelectDlgProc({this, this}, "Pegbar Color", record.Color, 0) != kDialogOk ||
+        mv_g_cr == record.Color)
+        return;
+    record.Color = mv_g_cr;
+    if (!ChangeScore(sheet.Score, "cmSetTapRecord", [&](ScoreData& draft) {
+            cmSetTapRecord(draft, tap, record);
+            return true;
+        }) ||
+        !cmChangeUndoBuffer(window))
+        ShowPendingError();
+    RefreshViews(SheetChange::Values);
+}
+
+} // namespace movra

@@ -1,0 +1,23 @@
+// The Stage's tools: what a press in its view starts, and what the drag then does to the sheet.
+#pragma once
+
+#include "stage/stage_window.h"
+
+namespace movra {
+
+/// One drag, from the press to the release of the button. Every step writes the sheet at once;
+/// the release in-betweens if that is switched on, redraws and takes one undo snapshot.
+class StageDrag {
+public:
+    virtual ~StageDrag() = default;
+
+    virtual void Move(QPoint at, Qt::KeyboardModifiers keys) = 0;
+    virtual void End(Qt::KeyboardModifiers keys) = 0;
+};
+
+/// A press at a point of the view: with Ctrl a hand scroll, else the Stage's tool. Null when the
+/// press does all there is to do, as the Zoom tool's does, or nothing.
+std::unique_ptr<StageDrag> cmStageViewContent(StageWnd& stage, ScoreWindow& window, QPoint at,
+                                              Qt::KeyboardModifiers keys);
+
+} // namespace movra

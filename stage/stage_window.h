@@ -1,0 +1,146 @@
+// The Stage: the camera, the pegbars and the layers of the topmost X-sheet, dragged about on a
+// picture of the whole stage, with a control panel above the picture.
+#pragma once
+
+#include "core/entry/typed_values.h"
+#include "stage/stage_image.h"
+#include "ui/step_timer.h"
+#include "ui/windows/mdi_child.h"
+
+#include <QImage>
+
+#include <array>
+#include <memory>
+
+class QLineEdit;
+
+namespace movra {
+
+class FlatButton;
+class StageDrag;
+class StageValueEdit;
+
+inline constexpr int kStagePanelHeight = 142;
+inline constexpr QPoint kSliderStrip(1, 118); ///< Where the frame slider's strip of 404 x 20 lies.
+inline constexpr QRect kSliderHit(QPoint(37, 120), QPoint(367, 135));
+
+/// What cmUpdateStageWindow redraws.
+enum StageParts {
+    kStageView = 1,
+    kStagePanel = 2,
+    kStageValues = 4,
+    kStageSlider = 8,
+    kStageTitle = 16,
+    kStageAll = 0xFF,
+};
+
+/// The value edits, in the order in which Tab goes through them.
+enum class StageField {
+    PositionX,
+    PositionY,
+    PositionZ,
+    ScaleX,
+    ScaleY,
+    Rotation,
+    CenterX,
+    CenterY,
+    Frame
+};
+
+/// The next or the previous field; the Layer tab has no Position Z.
+StageField cmStageNextField(StageField field, bool isForward, bool isPegbarTab);
+
+/// The parameter that a field shows on a tab, for the current column; None for the frame.
+ParameterID cmGetStageFieldParameter(StageField field, bool isPegbarTab, bool isCamera);
+
+/// The display mode after one of the display commands, Basic View to Show Pegbar.
+int cmNextShowMode(int showMode, Command command);
+
+class StageWnd final : public MDIChildWnd, public StagePanel {
+public:
+    explicit StageWnd(StepTimer& playback);
+    ~StageWnd() override;
+
+    /// Redraws the parts that `flags` names, after rendering the stage image again if `render`.
+    void cmUpdateStageWindow(bool render, int flags);
+
+    void Refresh(SheetChange change) override;
+    void OnCommand(Command command) override;
+
+    bool IsPegbarTab() const override;
+    bool IsFrameEditFocused() const override;
+    ParameterID GetFocusedParameter() const override;
+    void FocusNextValue() override;
+
+    // For the tools.
+
+    StageMapping Mapping() const;
+    QRect ViewRect() const override;
+    QPoint Scroll() const;
+    /// Scrolls the view, as far as it can go; answers how far it went.
+    QPoint ScrollBy(QPoint delta);
+    /// What the drag in progress draws over the picture; null for nothing.
+    void SetFeedback(std::function<void(QPainter& mask)> draw);
+    void ShowField(StageField field, double value);
+    /// One step of the zoom about a point of the client area, or about the view's middle.
+    void cmLensToolProc(std::optional<QPoint> at, bool isZoomingOut);
+
+    /// Play and Stop have changed places.
+    void OnPlaybackChanged();
+
+    /// Shows the tool, the display mode, the in-between option and the playback as they are.
+    void SyncButtons();
+
+    /// The field that has, or last had, the keyboard's focus.
+    StageField FocusedField() const { return focused_; }
+    void cmFocusStageField(StageField field);
+
+private:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void OnScroll(Qt::Orientation orientation, int position) override;
+
+    bool MakeStageImage(int zoom);
+    void cmDrawStageImage();
+    void cmSetStageTitle();
+    void FitScrollBars();
+    void cmDrawStagePosition(std::optional<QPoint> at);
+    void PaintView(QPainter& painter, const QRect& area) const;
+    void PaintPanel(QPainter& painter) const;
+    void PaintSlider(QPainter& painter, const ScoreData& score, ColorRef face, ColorRef shadow,
+                     ColorRef light) const;
+    void DrawOwnerButton(int id, QPainter& painter, const QRect& area) const;
+    FlatButton* Button(int id) const;
+    void OnButton(int id);
+    /// 0 chooses from a menu, 1 takes the previous one and 2 the next.
+    void cmSelectTapOrLayer(int what);
+    void SetKey(ScoreWindow& window, KeyFlag key);
+    void ChoosePegbarColor(ScoreWindow& window);
+    void cmUpdateStageValues();
+    void cmStageControlContent(QPoint at);
+    void DragSlider(int x);
+    void cmSetStageShowMode(Command command);
+    void CreateControls();
+
+    StepTimer& playback_;
+    OwnedHandle image_;   ///< The stage image, of 24 bits.
+    QImage picture_;      ///< The same, ready to be shown.
+    std::unique_ptr<StageDrag> drag_;
+    std::function<void(QPainter&)> feedback_;
+    std::optional<int> sliderShowMode_; ///< The display mode to go back to after a slider drag.
+    std::optional<int> sliderX_;
+    QString position_;    ///< The cursor's place on the stage, as the box shows it.
+    StageField focused_ = StageField::PositionX;
+    std::array<StageValueEdit*, 9> edits_ = {};
+    std::vector<FlatButton*> buttons_;
+    std::vector<MvRect> tabs_ = {{2, 2, 62, 20}, {64, 2, 124, 20}};
+};
+
+/// The topmost Stage window; null when there is none.
+StageWnd* cmGetStageWindow();
+
+} // namespace movra

@@ -1,0 +1,577 @@
+#include "stage/zview_window.h"
+
+#include "core/edit/change.h"
+#include "core/edit/undo.h"
+#include "core/inbetween/engine.h"
+#include "core/score/accessors.h"
+#include "core/values/value_text.h"
+#include "stage/stage_pictures.h"
+#include "stage/stage_window.h"
+#include "ui/drawing/glyphs.h"
+#include "ui/drawing/panels.h"
+#include "ui/windows/mdi_client.h"
+#include "utility/feedback.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace movra {
+
+/// The Position Z edit and the frame edit of the panel.
+class ZViewEdit : public QLineEdit, public ValueEdit {
+public:
+    ZViewEdit(ZViewWnd& zView, int field) : QLineEdit(&zView), zView_(zView), field_(field)
+    {
+        setFrame(false);
+        setFont(GetEditFont());
+        setMaxLength(20);
+        if (field == 1)
+            setAlignment(Qt::AlignCenter);
+    }
+
+    void SetText(const std::string& text) override { cmSetEditText(*this, ToQString(text)); }
+    void SelectText() override { selectAll(); }
+
+private:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto& key = *static_cast<QKeyEvent*>(event);
+            if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
+                zView_.cmFocusZViewField(1 - field_);
+                return true;
+            }
+        }
+        return QLineEdit::event(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            cmInputZViewValue(zView_, *this, text().left(32).toStdString());
+            return;
+        }
+        const QString text = event->text();
+        const QString allowed = field_ == 1 ? "-.+0123456789" : "-.0123456789";
+        const bool isTyped =
+            !event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
+        if (isTyped && text.size() == 1 && text[0].isPrint() && !allowed.contains(text[0])) {
+            mvMessageBeep();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        if (cmGetScoreWindow())
+            zView_.cmFocusZViewField(field_);
+    }
+
+    ZViewWnd& zView_;
+    int field_;
+};
+
+namespace {
+
+enum ButtonId {
+    kSelector = 1010,
+    kPrevious = 1011,
+    kNext = 1012,
+    kReduce = 1020,
+    kPlay = 1030,
+    kStop = 1031,
+    kPreviousFrame = 1032,
+    kNextFrame = 1033,
+    kFirstFrame = 1034,
+    kLastFrame = 1035,
+    kContinuousKey = 1040,
+    kNoncontinuousKey = 1041,
+    kUnsetKey = 1042,
+    kInbetween = 1050,
+};
+
+constexpr QPoint kKeyMark(44, 23);
+constexpr int kTrackRight = kZTrackLeft + kZTrackWidth;
+
+ZViewWindowState& State()
+{
+    return Preferences().Windows.ZView;
+}
+
+ColorRef RowColor(const QPalette& palette)
+{
+    const ColorRef light = ToColorRef(palette.color(QPalette::Light));
+    return light == 0xFFFFFF ? ToColorRef(palette.color(QPalette::Midlight)) : light;
+}
+
+QString DepthText(double z, const ScoreSettings& sheet)
+{
+    return QString::asprintf("%4.2f",
+                             cmConvertUnit(z, sheet.Resolution, sheet.Unit, Conversion::PixelsToUnit));
+}
+
+} // namespace
+
+int ZViewRowLimit(int tapCount)
+{
+    return std::clamp(tapCount, 3, 27);
+}
+
+ZViewWnd::ZViewWnd(StepTimer& playback)
+    : MDIChildWnd(MDIChildKind::ZView, Qt::Vertical), playback_(playback)
+{
+    setObjectName("zView");
+    CreatePanel();
+}
+
+QSize ZViewWnd::ClientSize(int rows)
+{
+    return {kZViewWidth + kScrollBarSize,
+            cmGetZViewPanelHeight(State().IsReduce) + kZViewRowHeight * rows};
+}
+
+void ZViewWnd::CreatePanel()
+{
+    const auto own = [](StagePicture p) { return GetStagePicture(p); };
+    using enum StagePicture;
+    const std::tuple<int, QPoint, QPixmap, const char*> specs[] = {
+        {kPrevious, {3, 3}, GetGlyphIcon(Glyph::PrevArrow),
+         "Moves to the previous pegbar\nTo Previous Pegbar"},
+        {kNext, {65, 3}, GetGlyphIcon(Glyph::NextArrow), "Moves to the next pegbar\nTo Next Pegbar"},
+        {kContinuousKey, {92, 3}, own(ContinuousKey),
+         "Sets the current frame as a continuous-keyframe\nSet Continuous-Keyframe"},
+        {kNoncontinuousKey, {110, 3}, own(NoncontinuousKey),
+         "Sets the current frame as a noncontinuous-keyframe\nSet Noncontinuous-Keyframe"},
+        {kUnsetKey, {128, 3}, own(UnsetKey), "Unsets the current frame as keyframe\nUnset Keyframe"},
+        {kInbetween, {153, 3}, own(Inbetween), "Applies auto inbetween\nInBetween"},
+        {kFirstFrame, {323, 17}, GetGlyphIcon(Glyph::FirstFrame),
+         "Jumps to the first frame\nTo First Frame (Alt+<)"},
+        {kPreviousFrame, {337, 18}, GetGlyphIcon(Glyph::PrevFrame),
+         "Displays the previous frame\nTo Previous Frame"},
+        {kNextFrame, {360, 18}, GetGlyphIcon(Glyph::NextFrame), "Displays the next frame\nTo Next Frame"},
+        {kLastFrame, {383, 17}, GetGlyphIcon(Glyph::LastFrame),
+         "Jumps to the last frame\nTo Last Frame (Alt+>)"},
+        {kPlay, {337, 34}, GetGlyphIcon(Glyph::Play), "Plays back\nPlay (Alt+Shift+>)"},
+        {kStop, {337, 52}, GetGlyphIcon(Glyph::Stop), "Stops the preview\nStop (Esc)"},
+    };
+    for (const auto& [id, at, picture, text] : specs) {
+        const int buttonId = id;
+        FlatButton* button = MakeFlatButton(*this, at, {picture},
+                                            {.Texts = {text}, .OnClick = [this, buttonId] {
+                                                 OnButton(buttonId);
+                                             }});
+        button->setObjectName(QString("zViewButton%1").arg(id));
+        button->setProperty("buttonId", id);
+        buttons_.push_back(button);
+    }
+    FlatButtonData selector = {.Geometry = {21, 3, 43, 15},
+                               .Kind = FlatButtonKind::OwnerDrawn,
+                               .Texts = {"Selects a pegbar\nPegbar Select"},
+                               .OnClick = [this] { OnButton(kSelector); },
+                               .OnTooltipPopped = ResetStatusBarText,
+                               .OnDraw = [](QPainter& painter, const QRect& area) {
+                                   if (const ScoreWindow* window = cmGetScoreWindow())
+                                       DrawSelectorName(painter, cmGetScoreWndInfo(*window).Score,
+                                                        area, Selector::Tap);
+                               }};
+    buttons_.push_back(mvwCreateFlatButton(*this, std::move(selector)));
+    buttons_.back()->setProperty("buttonId", kSelector);
+    buttons_.back()->setObjectName("zViewButton1010");
+
+    FlatButton* reduce =
+        MakeFlatButton(*this, {kZViewWidth, PanelHeight() - 14},
+                       {GetGlyphIcon(Glyph::Expand), GetGlyphIcon(Glyph::Collapse)},
+                       {.Texts = {"Shows the input panel\nEnlarge", "Hides the input panel\nReduce"},
+                        .OnClick = [this] { OnButton(kReduce); }});
+    reduce->setObjectName("zViewButton1020");
+    reduce->setProperty("buttonId", kReduce);
+    buttons_.push_back(reduce);
+
+    edits_[0] = new ZViewEdit(*this, 0);
+    edits_[0]->setGeometry(59, 23, 60, 14);
+    edits_[0]->setObjectName("zViewDepth");
+    edits_[1] = new ZViewEdit(*this, 1);
+    edits_[1]->setGeometry(337, 3, 45, 15);
+    edits_[1]->setObjectName("zViewFrame");
+    SyncButtons();
+}
+
+FlatButton* ZViewWnd::Button(int id) const
+{
+    for (FlatButton* button : buttons_) {
+        if (button->property("buttonId").toInt() == id)
+            return button;
+    }
+    return nullptr;
+}
+
+void ZViewWnd::SyncButtons()
+{
+    const bool isShown = !State().IsReduce;
+    for (FlatButton* button : buttons_)
+        button->setVisible(isShown || button->property("buttonId").toInt() == kReduce);
+    for (ZViewEdit* edit : edits_)
+        edit->setVisible(isShown);
+    mvwChangeFlatButtonResIndex(*Button(kReduce), {isShown ? 1 : 0, isShown ? 1 : 0, isShown ? 1 : 0});
+    Button(kReduce)->move(kZViewWidth, PanelHeight() - 14);
+    mvwSetFlatButtonState(*Button(kInbetween),
+                          Preferences().Inbetween.IsInbetween ? kButtonDown : kButtonUp);
+    const bool isPlaying = playback_.IsRunning();
+    mvwSetFlatButtonState(*Button(kPlay), isPlaying ? kButtonDisabled : kButtonEnabled);
+    mvwSetFlatButtonState(*Button(kStop), isPlaying ? kButtonEnabled : kButtonDisabled);
+}
+
+int ZViewWnd::PanelHeight() const
+{
+    return cmGetZViewPanelHeight(State().IsReduce);
+}
+
+int ZViewWnd::VisibleRows() const
+{
+    const ScoreWindow* window = cmGetScoreWindow();
+    const int taps = window ? cmGetScoreWndInfo(*window).Score.Header.TapCount : 0;
+    return std::min((height() - PanelHeight()) / kZViewRowHeight, taps);
+}
+
+void ZViewWnd::FitScrollBar()
+{
+    const ScoreWindow* window = cmGetScoreWindow();
+    const int taps = window ? cmGetScoreWndInfo(*window).Score.Header.TapCount : 0;
+    firstRow_ = UpdateMDIChildScrollBars({0, firstRow_}, {0, taps}, {0, std::max(VisibleRows(), 1)}).y();
+    PlaceMDIChildScrollBars(0, PanelHeight());
+}
+
+void ZViewWnd::resizeEvent(QResizeEvent* /*event*/)
+{
+    State().VisibleLine = std::max((height() - PanelHeight()) / kZViewRowHeight, 3);
+    FitScrollBar();
+}
+
+bool ZViewWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Move)
+        State().NormalPosition = parentWidget()->pos();
+    return MDIChildWnd::eventFilter(watched, event);
+}
+
+void ZViewWnd::OnScroll(Qt::Orientation /*orientation*/, int position)
+{
+    firstRow_ = position;
+    update();
+}
+
+void ZViewWnd::Refresh(SheetChange change)
+{
+    if (parentWidget() && change == SheetChange::Everything)
+        parentWidget()->installEventFilter(this);
+    const ScoreWindow* window = cmGetScoreWindow();
+    if (!window)
+        return;
+    if (change == SheetChange::Everything) {
+        const int taps = cmGetScoreWndInfo(*window).Score.Header.TapCount;
+        setMinimumHeight(PanelHeight() + 3 * kZViewRowHeight);
+        setMaximumHeight(PanelHeight() + kZViewRowHeight * ZViewRowLimit(taps));
+        setWindowTitle(ToQString(cmGetScoreWndInfo(*window).Score.Header.Name));
+        FitScrollBar();
+    }
+    cmUpdateZViewValues();
+    update();
+}
+
+void ZViewWnd::cmUpdateZViewValues()
+{
+    const ScoreWindow* window = cmGetScoreWindow();
+    if (!window || State().IsReduce)
+        return;
+    const ScoreData& score = cmGetScoreWndInfo(*window).Score;
+    const ScoreHeader& header = score.Header;
+    Button(kPrevious)->setEnabled(header.CurrentTap != 0);
+    Button(kNext)->setEnabled(header.CurrentTap < header.TapCount - 1);
+    Button(kSelector)->update();
+    const std::string texts[] = {
+        ValueToText(cmGetTapFrame(score, header.CurrentTap, header.CurrentFrame).PositionZ,
+                    ParameterClass::Length, header),
+        cmFrameToText(header.CurrentFrame, header)};
+    for (int field = 0; field < 2; ++field) {
+        ZViewEdit& edit = *edits_[size_t(field)];
+        if (!(edit.hasFocus() && edit.isModified())) {
+            edit.SetText(texts[field]);
+            edit.setModified(false);
+        }
+    }
+    edits_[size_t(focused_)]->selectAll();
+    SyncButtons();
+}
+
+bool ZViewWnd::IsFrameEditFocused() const
+{
+    return focused_ == 1;
+}
+
+bool ZViewWnd::IsZEditFocused() const
+{
+    return focused_ == 0;
+}
+
+void ZViewWnd::cmFocusZViewField(int field)
+{
+    if (std::exchange(focused_, field) != field) {
+        edits_[size_t(1 - field)]->setModified(false);
+        cmUpdateZViewValues();
+    }
+    if (!edits_[size_t(field)]->hasFocus())
+        edits_[size_t(field)]->setFocus();
+    edits_[size_t(field)]->selectAll();
+}
+
+void ZViewWnd::cmToggleZViewReduce()
+{
+    const int rows = std::max(VisibleRows(), 3);
+    State().IsReduce = !State().IsReduce;
+    SyncButtons();
+    const int delta = cmGetZViewPanelHeight(false) - cmGetZViewPanelHeight(true);
+    setMinimumHeight(PanelHeight() + 3 * kZViewRowHeight);
+    setMaximumHeight(PanelHeight() + kZViewRowHeight * 27);
+    if (QWidget* frame = parentWidget())
+        frame->resize(frame->width(), frame->height() + (State().IsReduce ? -delta : delta));
+    resize(width(), PanelHeight() + kZViewRowHeight * rows);
+    cmUpdateZViewValues();
+    Refresh(SheetChange::Everything);
+}
+
+void ZViewWnd::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    const ScoreWindow* window = cmGetScoreWindow();
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    if (!window)
+        return;
+    const ScoreData& score = cmGetScoreWndInfo(*window).Score;
+    PaintPanel(painter, score);
+    PaintRows(painter, score);
+}
+
+void ZViewWnd::PaintPanel(QPainter& painter, const ScoreData& score) const
+{
+    const int panel = PanelHeight();
+    cmDrawLine(painter, {0, panel - 1}, {width() - 1, panel - 1},
+               ToColorRef(palette().color(QPalette::Highlight)));
+    if (State().IsReduce)
+        return;
+    painter.drawPixmap(2, 22, GetGlyphIcon(Glyph::Move));
+    cmDrawTextClipped(painter, {kKeyMark.x() - 10, kKeyMark.y() + 1, kKeyMark.x()}, "Z",
+                      GetControlFont());
+    const QColor shadow = palette().color(QPalette::Mid);
+    painter.setPen(shadow);
+    painter.setBrush(Qt::white);
+    painter.drawRect(43, 22, 76, 15);
+    painter.drawLine(58, 22, 58, 37);
+    painter.drawRect(336, 2, 46, 16);
+    const ScoreHeader& header = score.Header;
+    const KeyFlag key = cmGetTapFrame(score, header.CurrentTap, header.CurrentFrame).PositionZKey;
+    const QPoint centre = kKeyMark + QPoint(7, 7);
+    if (key == KeyFlag::None) {
+        cmDrawLine(painter, centre + QPoint(0, -6), centre + QPoint(0, 6), 0x808080);
+    } else {
+        cmDrawPolygon(painter,
+                      QPolygon({centre + QPoint(0, -5), centre + QPoint(5, 0),
+                                centre + QPoint(0, 5), centre + QPoint(-5, 0)}),
+                      0, key == KeyFlag::Continuous ? std::optional<ColorRef>(0) : 0xFFFFFF);
+    }
+    for (const int x : {148})
+        cmDrawLine(painter, {x, 4}, {x, 16}, ToColorRef(shadow));
+}
+
+void ZViewWnd::PaintRows(QPainter& painter, const ScoreData& score) const
+{
+    const int top = PanelHeight();
+    const QRect rows(0, top, kZViewWidth, height() - top);
+    const ColorRef background = RowColor(palette());
+    cmFillRect(painter, {rows.left(), rows.top(), rows.right(), rows.bottom()}, background);
+    const ScoreHeader& header = score.Header;
+    const ZViewRange range = slide_ ? slide_->Range : cmCalcZViewRange(score, header.CurrentFrame);
+    const auto label = [&](double value) {
+        return QString::number(int(cmConvertUnit(value, header.Resolution, header.Unit,
+                                                  Conversion::PixelsToUnit)));
+    };
+    const QString labels[] = {label(range.Minimum), "0", label(range.Maximum)};
+    for (int i = 0; i < 3; ++i)
+        cmDrawTextClipped(painter, {90 + 128 * i, top + 1, 150 + 128 * i, TextAlign::Center},
+                          labels[i], GetHeaderFont());
+    for (int r = 0; r < VisibleRows() && FirstRow() + r < header.TapCount; ++r) {
+        const int tap = FirstRow() + r;
+        const int y = top + kZViewRowHeight * r;
+        const bool isCurrent = tap == header.CurrentTap;
+        const TapRecord record = cmGetTapRecord(score, tap);
+        const double z = cmGetTapFrame(score, tap, header.CurrentFrame).PositionZ;
+        cmDrawLine(painter, {kZTrackLeft, y + 20}, {kTrackRight, y + 20}, 0);
+        if (isCurrent)
+            cmDrawLine(painter, {kZTrackLeft, y + 21}, {kTrackRight, y + 21}, 0);
+        for (const int x : {kZTrackLeft, kZTrackLeft + kZTrackWidth / 2, kTrackRight})
+            cmDrawLine(painter, {x, y + 17}, {x, y + 23}, 0);
+        const int k = slide_ && slide_->Tap == tap ? slide_->KnobX : ZViewKnobX(z, range);
+        cmDrawPolygon(painter, QPolygon({{k - 4, y + 15}, {k + 4, y + 15}, {k, y + 19}}), 0,
+                      record.Color);
+        cmDrawTextClipped(painter, {5, y + 12, 55}, ToQString(record.Name),
+                          isCurrent ? GetControlEmphasisFont() : GetControlFont());
+        cmDrawTextClipped(painter, {56, y + 13, 116}, DepthText(z, header),
+                          isCurrent ? GetHeaderEmphasisFont() : GetHeaderFont());
+    }
+}
+
+void ZViewWnd::mousePressEvent(QMouseEvent* event)
+{
+    ScoreWindow* window = cmGetScoreWindow();
+    if (event->button() != Qt::LeftButton || !window)
+        return;
+    const QPoint at = event->position().toPoint();
+    const ScoreData& score = cmGetScoreWndInfo(*window).Score;
+    for (int r = 0; r < VisibleRows() && FirstRow() + r < score.Header.TapCount; ++r) {
+        const QRect hit(116, PanelHeight() + 12 + kZViewRowHeight * r, 265, 9);
+        if (!hit.contains(at))
+            continue;
+        if (!cmGetScoreWndInfo(*window).IsEditable)
+            return mvMessageBeep();
+        slide_ = Slide{FirstRow() + r, cmCalcZViewRange(score, score.Header.CurrentFrame), 0};
+        return SlideTo(at.x());
+    }
+}
+
+void ZViewWnd::mouseMoveEvent(QMouseEvent* event)
+{
+    if (slide_)
+        SlideTo(event->position().toPoint().x());
+}
+
+void ZViewWnd::SlideTo(int x)
+{
+    ScoreWindow* window = cmGetScoreWindow();
+    if (!window)
+        return;
+    x = std::clamp(x, kZTrackLeft, kTrackRight);
+    if (slide_->HasWritten && x == slide_->KnobX)
+        return;
+    slide_->KnobX = x;
+    ScoreData& score = cmGetScoreWndInfo(*window).Score;
+    const int frame = score.Header.CurrentFrame;
+    TapFrame row = cmGetTapFrame(score, slide_->Tap, frame);
+    row.PositionZ = ZViewSliderValue(x, slide_->Range);
+    if (!ChangeScore(score, "cmZViewSliderValue", [&](ScoreData& draft) {
+            cmSetTapFrame(draft, slide_->Tap, frame, row);
+            return true;
+        }))
+        ShowPendingError();
+    slide_->HasWritten = true;
+    update();
+}
+
+void ZViewWnd::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !slide_)
+        return;
+    const Slide slide = *std::exchange(slide_, std::nullopt);
+    ScoreWindow* window = cmGetScoreWindow();
+    if (!window)
+        return;
+    ScoreData& score = cmGetScoreWndInfo(*window).Score;
+    const InbetweenInfo info = Preferences().Inbetween;
+    const KeyFlag key = mvGetKeyState(MV_KEY_ALT) != 0 ? KeyFlag::Noncontinuous : KeyFlag::Continuous;
+    if (info.IsInbetween && !cmInbetweenSelection(score, info, slide.Tap, score.Header.CurrentFrame,
+                                                  ParameterID::TapPositionZ, key))
+        ShowPendingError();
+    RefreshViews(SheetChange::Values);
+    if (!cmChangeUndoBuffer(*window))
+        ShowPendingError();
+}
+
+void ZViewWnd::SetKey(KeyFlag key)
+{
+    ScoreWindow* window = cmGetScoreWindow();
+    if (!cmGetScoreWndInfo(*window).IsEditable)
+        return mvMessageBeep();
+    if (!cmApplyZViewValue(*window, *this, key) || !cmChangeUndoBuffer(*window))
+        ShowPendingError();
+}
+
+void ZViewWnd::OnButton(int id)
+{
+    ScoreWindow* window = cmGetScoreWindow();
+    if (!window)
+        return;
+    ScoreHeader& header = cmGetScoreWndInfo(*window).Score.Header;
+    const int frame = header.CurrentFrame;
+    const int last = header.FrameCount - 1;
+    const auto go = [&](int to) {
+        if (to != frame)
+            window->GoToFrame(to);
+    };
+    switch (id) {
+    case kReduce:
+        return cmToggleZViewReduce();
+    case kSelector:
+    case kPrevious:
+    case kNext: {
+        int tap = header.CurrentTap;
+        if (id == kSelector) {
+            QMenu menu(this);
+            for (int i = 0; i < header.TapCount; ++i) {
+                QAction* item = menu.addAction(
+                    ToQString(cmGetTapRecord(cmGetScoreWndInfo(*window).Score, i).Name).replace('&', "&&"));
+                item->setCheckable(true);
+                item->setChecked(i == tap);
+                item->setData(i);
+            }
+            const QAction* picked = menu.exec(mapToGlobal(QPoint(21, 18)));
+            if (!picked)
+                return;
+            tap = picked->data().toInt();
+        } else {
+            tap = std::clamp(tap + (id == kPrevious ? -1 : 1), 0, header.TapCount - 1);
+        }
+        if (tap == header.CurrentTap)
+            return;
+        mvTimeCursor();
+        header.CurrentTap = tap;
+        return RefreshViews(SheetChange::Values);
+    }
+    case kContinuousKey:
+        return SetKey(KeyFlag::Continuous);
+    case kNoncontinuousKey:
+        return SetKey(KeyFlag::Noncontinuous);
+    case kUnsetKey:
+        return SetKey(KeyFlag::None);
+    case kInbetween:
+        Preferences().Inbetween.IsInbetween = !Preferences().Inbetween.IsInbetween;
+        SyncButtons();
+        if (StageWnd* stage = cmGetStageWindow())
+            stage->SyncButtons();
+        return;
+    case kPlay:
+        return PostCommand(Command::StagePlay);
+    case kStop:
+        return PostCommand(Command::StageStop);
+    case kPreviousFrame:
+        return go(std::max(frame - 1, 0));
+    case kNextFrame:
+        return go(std::min(frame + 1, last));
+    case kFirstFrame:
+        return go(0);
+    case kLastFrame:
+        return go(last);
+    default:
+        break;
+    }
+}
+
+ZViewWnd* cmGetZViewWindow()
+{
+    return static_cast<ZViewWnd*>(FindTopMDIChild(MDIChildKind::ZView));
+}
+
+} // namespace movra

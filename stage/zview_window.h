@@ -1,0 +1,84 @@
+// The Z-view: one row for each pegbar of the topmost X-sheet, with a slider that sets its depth,
+// Position Z, at the current frame; above the rows a panel that can be folded away.
+#pragma once
+
+#include "core/entry/typed_values.h"
+#include "stage/drag_math.h"
+#include "ui/step_timer.h"
+#include "ui/windows/mdi_child.h"
+
+namespace movra {
+
+class FlatButton;
+class ZViewEdit;
+
+inline constexpr int kZViewWidth = 400;
+inline constexpr int kZViewRowHeight = 30;
+
+/// How high the panel is, open or folded.
+constexpr int cmGetZViewPanelHeight(bool isReduced)
+{
+    return isReduced ? 15 : 74;
+}
+
+/// The rows that the window can have for a sheet's pegbars: 3 to 27.
+int ZViewRowLimit(int tapCount);
+
+class ZViewWnd final : public MDIChildWnd, public ZViewPanel {
+public:
+    explicit ZViewWnd(StepTimer& playback);
+
+    /// The size of the client area for a number of rows.
+    static QSize ClientSize(int rows);
+
+    void Refresh(SheetChange change) override;
+
+    bool IsFrameEditFocused() const override;
+    bool IsZEditFocused() const override;
+
+    /// Shows the in-between option and the playback as they are.
+    void SyncButtons();
+
+    void cmToggleZViewReduce();
+    /// The edit that has, or last had, the keyboard's focus: 0 Position Z, 1 the frame.
+    void cmFocusZViewField(int field);
+
+private:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void OnScroll(Qt::Orientation orientation, int position) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    int PanelHeight() const;
+    int VisibleRows() const;
+    int FirstRow() const { return firstRow_; }
+    void FitScrollBar();
+    void CreatePanel();
+    void PaintPanel(QPainter& painter, const ScoreData& score) const;
+    void PaintRows(QPainter& painter, const ScoreData& score) const;
+    void cmUpdateZViewValues();
+    void OnButton(int id);
+    void SetKey(KeyFlag key);
+    void SlideTo(int x);
+    FlatButton* Button(int id) const;
+
+    StepTimer& playback_;
+    int firstRow_ = 0;
+    int focused_ = 0;
+    std::vector<FlatButton*> buttons_;
+    std::array<ZViewEdit*, 2> edits_ = {};
+    struct Slide {
+        int Tap;
+        ZViewRange Range;
+        int KnobX;
+        bool HasWritten = false;
+    };
+    std::optional<Slide> slide_;
+};
+
+ZViewWnd* cmGetZViewWindow();
+
+} // namespace movra
