@@ -5,6 +5,7 @@
 #include "core/values/row_values.h"
 #include "core/values/value_text.h"
 #include "resources/dialogs.h"
+#include "stage/panel_controls.h"
 #include "stage/stage_pictures.h"
 #include "stage/stage_window.h"
 #include "stage/zview_window.h"
@@ -12,70 +13,9 @@
 #include "ui/drawing/panels.h"
 #include "utility/feedback.h"
 
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 
 namespace movra {
-
-/// A value edit of the Stage's panel: digits, '-' and '.', and '+' in the frame edit.
-class StageValueEdit : public QLineEdit, public ValueEdit {
-public:
-    StageValueEdit(StageWnd& stage, StageField field) : QLineEdit(&stage), stage_(stage), field_(field)
-    {
-        setFrame(false);
-        setFont(GetEditFont());
-        setMaxLength(20);
-        if (field == StageField::Frame)
-            setAlignment(Qt::AlignCenter);
-    }
-
-    void SetText(const std::string& text) override { cmSetEditText(*this, ToQString(text)); }
-    void SelectText() override { selectAll(); }
-
-private:
-    bool event(QEvent* event) override
-    {
-        // Tab stays in the panel.
-        if (event->type() == QEvent::KeyPress) {
-            const auto& key = *static_cast<QKeyEvent*>(event);
-            if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
-                stage_.cmFocusStageField(
-                    cmStageNextField(field_, key.key() == Qt::Key_Tab, stage_.IsPegbarTab()));
-                return true;
-            }
-        }
-        return QLineEdit::event(event);
-    }
-
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        const QString text = event->text();
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            cmInputStageValue(stage_, *this, this->text().left(32).toStdString());
-            return;
-        }
-        const QString allowed = field_ == StageField::Frame ? "-.+0123456789" : "-.0123456789";
-        const bool isTyped =
-            !event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
-        if (isTyped && text.size() == 1 && text[0].isPrint() && !allowed.contains(text[0])) {
-            mvMessageBeep();
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QLineEdit::focusInEvent(event);
-        if (cmGetScoreWindow())
-            stage_.cmFocusStageField(field_);
-    }
-
-    StageWnd& stage_;
-    StageField field_;
-};
 
 namespace {
 
@@ -92,9 +32,8 @@ struct FieldPlace {
 };
 
 constexpr FieldPlace kFieldPlaces[] = {
-    {PositionX, {44, 44}}, {PositionY, {135, 44}}, {PositionZ, {226, 44}},
-    {ScaleX, {44, 62}},    {ScaleY, {135, 62}},    {Rotation, {44, 80}},
-    {CenterX, {44, 98}},   {CenterY, {135, 98}},
+    {PositionX, {44, 44}}, {PositionY, {135, 44}}, {PositionZ, {226, 44}}, {ScaleX, {44, 62}},
+    {ScaleY, {135, 62}},   {Rotation, {44, 80}},   {CenterX, {44, 98}},    {CenterY, {135, 98}},
 };
 
 enum ButtonId {
@@ -135,20 +74,33 @@ std::vector<ButtonSpec> ButtonSpecs()
     const auto own = [](StagePicture p) { return [p] { return GetStagePicture(p); }; };
     using enum StagePicture;
     return {
-        {kPrevious, {4, 24}, glyph(Glyph::PrevArrow), "Moves to the previous pegbar\nTo Previous Pegbar",
+        {kPrevious,
+         {4, 24},
+         glyph(Glyph::PrevArrow),
+         "Moves to the previous pegbar\nTo Previous Pegbar",
          "Moves to the previous layer\nTo Previous Layer"},
-        {kNext, {66, 24}, glyph(Glyph::NextArrow), "Moves to the next pegbar\nTo Next Pegbar",
+        {kNext,
+         {66, 24},
+         glyph(Glyph::NextArrow),
+         "Moves to the next pegbar\nTo Next Pegbar",
          "Moves to the next layer\nTo Next Layer"},
         {kFirstTool, {114, 24}, glyph(Glyph::Move), "Moves the position\nPosition"},
         {kFirstTool + 1, {132, 24}, own(Scale), "Changes the scale\nScale"},
         {kFirstTool + 2, {150, 24}, own(Rotation), "Makes a rotation\nRotation"},
         {kFirstTool + 3, {168, 24}, own(Center), "Defines the center\nCenter"},
         {kFirstTool + 4, {186, 24}, own(Zoom), "Switches to the Zoom tool\nZoom"},
-        {kContinuousKey, {211, 24}, own(ContinuousKey),
+        {kContinuousKey,
+         {211, 24},
+         own(ContinuousKey),
          "Sets the current frame as a continuous-keyframe\nSet Continuous-Keyframe"},
-        {kNoncontinuousKey, {229, 24}, own(NoncontinuousKey),
+        {kNoncontinuousKey,
+         {229, 24},
+         own(NoncontinuousKey),
          "Sets the current frame as a noncontinuous-keyframe\nSet Noncontinuous-Keyframe"},
-        {kUnsetKey, {247, 24}, own(UnsetKey), "Unsets the current frame as keyframe\nUnset Keyframe"},
+        {kUnsetKey,
+         {247, 24},
+         own(UnsetKey),
+         "Unsets the current frame as keyframe\nUnset Keyframe"},
         {kInbetween, {272, 24}, own(Inbetween), "Applies auto inbetween\nInBetween"},
         {kFirstShow, {297, 24}, own(Image), "Displays images\nImage (Ctrl+1)"},
         {kFirstShow + 1, {315, 24}, own(Outline), "Displays outlines\nOutline"},
@@ -158,10 +110,19 @@ std::vector<ButtonSpec> ButtonSpecs()
         {kFirstShow + 5, {387, 24}, own(PegbarView), "Displays the pegbar\nPegbar View"},
         {kPlay, {323, 75}, glyph(Glyph::Play), "Plays back\nPlay (Alt+Shift+>)"},
         {kStop, {323, 93}, glyph(Glyph::Stop), "Stops the preview\nStop (Esc)"},
-        {kPreviousFrame, {323, 59}, glyph(Glyph::PrevFrame), "Displays the previous frame\nTo Previous Frame"},
+        {kPreviousFrame,
+         {323, 59},
+         glyph(Glyph::PrevFrame),
+         "Displays the previous frame\nTo Previous Frame"},
         {kNextFrame, {346, 59}, glyph(Glyph::NextFrame), "Displays the next frame\nTo Next Frame"},
-        {kFirstFrame, {309, 58}, glyph(Glyph::FirstFrame), "Jumps to the first frame\nTo First Frame (Alt+<)"},
-        {kLastFrame, {369, 58}, glyph(Glyph::LastFrame), "Jumps to the last frame\nTo Last Frame (Alt+>)"},
+        {kFirstFrame,
+         {309, 58},
+         glyph(Glyph::FirstFrame),
+         "Jumps to the first frame\nTo First Frame (Alt+<)"},
+        {kLastFrame,
+         {369, 58},
+         glyph(Glyph::LastFrame),
+         "Jumps to the last frame\nTo Last Frame (Alt+>)"},
     };
 }
 
@@ -176,22 +137,6 @@ std::optional<KeyFlag> KeyOf(const ScoreData& score, ParameterID id)
     return GetParameter(score, object, header.CurrentFrame, id).Key;
 }
 
-// A key's mark: a diamond, filled for a continuous key, open for a noncontinuous one; a line down
-// the middle for a frame between keys.
-void DrawKeyMark(QPainter& painter, QPoint at, KeyFlag key)
-{
-    cmFillRect(painter, {at.x(), at.y(), at.x() + 13, at.y() + 13}, 0xFFFFFF);
-    const QPoint centre = at + QPoint(7, 7);
-    if (key == KeyFlag::None) {
-        cmDrawLine(painter, centre + QPoint(0, -6), centre + QPoint(0, 6), 0x808080);
-        return;
-    }
-    const QPolygon diamond({centre + QPoint(0, -5), centre + QPoint(5, 0), centre + QPoint(0, 5),
-                            centre + QPoint(-5, 0)});
-    cmDrawPolygon(painter, diamond, 0,
-                  key == KeyFlag::Continuous ? std::optional<ColorRef>(0) : 0xFFFFFF);
-}
-
 } // namespace
 
 void StageWnd::CreateControls()
@@ -201,11 +146,12 @@ void StageWnd::CreateControls()
         if (spec.LayerText)
             texts.emplace_back(spec.LayerText);
         const int id = spec.Id;
-        FlatButtonData button = {.Name = "", .Kind = id >= kFirstTool && id < kFirstTool + 5
-                                                      ? FlatButtonKind::Toggle
-                                                      : FlatButtonKind::Push,
-                               .Texts = texts,
-                               .OnClick = [this, id] { OnButton(id); }};
+        FlatButtonData button = {.Name = "",
+                                 .Kind = id >= kFirstTool && id < kFirstTool + 5
+                                             ? FlatButtonKind::Toggle
+                                             : FlatButtonKind::Push,
+                                 .Texts = texts,
+                                 .OnClick = [this, id] { OnButton(id); }};
         FlatButton* made = MakeFlatButton(*this, spec.At, {spec.Picture()}, std::move(button));
         made->setObjectName(QString("stageButton%1").arg(id));
         made->setProperty("buttonId", id);
@@ -213,32 +159,42 @@ void StageWnd::CreateControls()
     }
     for (const auto& [id, rect, text] :
          {std::tuple(kSelector, QRect(22, 24, 43, 15), "Selects a pegbar\nPegbar Select"),
-          std::tuple(kColor, QRect(89, 24, 17, 15), "Specifies a pegbar frame color\nPegbar Color")}) {
+          std::tuple(kColor, QRect(89, 24, 17, 15),
+                     "Specifies a pegbar frame color\nPegbar Color")}) {
         const int buttonId = id;
         FlatButtonData button = {.Name = "",
-                               .Geometry = rect,
-                               .Kind = FlatButtonKind::OwnerDrawn,
-                               .Texts = {text, "Selects a layer\nLayer Select"},
-                               .OnClick = [this, buttonId] { OnButton(buttonId); },
-                               .OnTooltipPopped = ResetStatusBarText,
-                               .OnDraw = [this, buttonId](QPainter& painter, const QRect& area) {
-                                   DrawOwnerButton(buttonId, painter, area);
-                               }};
+                                 .Geometry = rect,
+                                 .Kind = FlatButtonKind::OwnerDrawn,
+                                 .Texts = {text, "Selects a layer\nLayer Select"},
+                                 .OnClick = [this, buttonId] { OnButton(buttonId); },
+                                 .OnTooltipPopped = ResetStatusBarText,
+                                 .OnDraw =
+                                     [this, buttonId](QPainter& painter, const QRect& area) {
+                                         DrawOwnerButton(buttonId, painter, area);
+                                     }};
         FlatButton* made = mvwCreateFlatButton(*this, std::move(button));
         made->setObjectName(QString("stageButton%1").arg(id));
         made->setProperty("buttonId", id);
         buttons_.push_back(made);
     }
-    for (const FieldPlace& place : kFieldPlaces) {
-        auto* edit = new StageValueEdit(*this, place.Field);
-        edit->setGeometry(place.Mark.x() + 15, place.Mark.y(), 60, 14);
-        edit->setObjectName(QString("stageField%1").arg(static_cast<int>(place.Field)));
-        edits_[static_cast<size_t>(place.Field)] = edit;
-    }
-    auto* frame = new StageValueEdit(*this, Frame);
-    frame->setGeometry(323, 44, 45, 15);
-    frame->setObjectName("stageFrame");
-    edits_[static_cast<size_t>(Frame)] = frame;
+    const auto makeEdit = [this](StageField field, QRect geometry) {
+        auto* edit = new PanelEdit(
+            *this, geometry, field == Frame,
+            {.OnEnter =
+                 [this](PanelEdit& typed) {
+                     cmInputStageValue(*this, typed, typed.text().left(32).toStdString());
+                 },
+             .OnTab =
+                 [this, field](bool isForward) {
+                     cmFocusStageField(cmStageNextField(field, isForward, IsPegbarTab()));
+                 },
+             .OnFocus = [this, field] { cmFocusStageField(field); }});
+        edit->setObjectName(QString("stageField%1").arg(static_cast<int>(field)));
+        edits_[static_cast<size_t>(field)] = edit;
+    };
+    for (const FieldPlace& place : kFieldPlaces)
+        makeEdit(place.Field, {place.Mark + QPoint(15, 0), QSize(60, 14)});
+    makeEdit(Frame, {323, 44, 45, 15});
     SyncButtons();
 }
 
@@ -284,7 +240,8 @@ void StageWnd::DrawOwnerButton(int id, QPainter& painter, const QRect& area) con
         return;
     const ScoreData& score = cmGetScoreWndInfo(*window).Score;
     if (id == kSelector)
-        return DrawSelectorName(painter, score, area, IsPegbarTab() ? Selector::Tap : Selector::Layer);
+        return DrawSelectorName(painter, score, area,
+                                IsPegbarTab() ? Selector::Tap : Selector::Layer);
     const ColorRef color = cmGetTapRecord(score, score.Header.CurrentTap).Color;
     cmDrawRoundRect(painter, {area.left(), area.top(), area.right() + 1, area.bottom() + 1}, 0,
                     color);
@@ -322,7 +279,7 @@ void StageWnd::cmFocusStageField(StageField field)
         edits_[static_cast<size_t>(old)]->setModified(false);
         cmUpdateStageValues();
     }
-    StageValueEdit& edit = *edits_[static_cast<size_t>(field)];
+    PanelEdit& edit = *edits_[static_cast<size_t>(field)];
     if (!edit.hasFocus())
         edit.setFocus();
     edit.selectAll();
@@ -336,9 +293,10 @@ void StageWnd::ShowField(StageField field, double value)
     const ScoreSettings& sheet = cmGetScoreWndInfo(*window).Score.Header;
     const bool isLength = field == PositionX || field == PositionY || field == PositionZ ||
                           field == CenterX || field == CenterY;
-    edits_[static_cast<size_t>(field)]->SetText(
-        ValueToText(value, isLength ? ParameterClass::Length : ParameterClass::Plain, sheet));
-    edits_[static_cast<size_t>(field)]->setModified(false);
+    PanelEdit& edit = *edits_[static_cast<size_t>(field)];
+    edit.Show(ValueToText(value, isLength ? ParameterClass::Length : ParameterClass::Plain, sheet));
+    if (field == focused_)
+        edit.selectAll();
 }
 
 void StageWnd::cmUpdateStageValues()
@@ -356,7 +314,7 @@ void StageWnd::cmUpdateStageValues()
     SyncButtons();
     for (const FieldPlace& place : kFieldPlaces) {
         const ParameterID id = cmGetStageFieldParameter(place.Field, isPegbar, isCamera);
-        StageValueEdit& edit = *edits_[static_cast<size_t>(place.Field)];
+        PanelEdit& edit = *edits_[static_cast<size_t>(place.Field)];
         // A repaint leaves alone what is being typed.
         if (id == ParameterID::None || (edit.hasFocus() && edit.isModified()))
             continue;
@@ -364,10 +322,9 @@ void StageWnd::cmUpdateStageValues()
         const int object = IsOfLevel(id, Level::Tap) ? header.CurrentTap : column.Layer;
         ShowField(place.Field, GetParameter(score, object, header.CurrentFrame, id).Value);
     }
-    StageValueEdit& frame = *edits_[static_cast<size_t>(Frame)];
+    PanelEdit& frame = *edits_[static_cast<size_t>(Frame)];
     if (!(frame.hasFocus() && frame.isModified()))
-        frame.SetText(cmFrameToText(header.CurrentFrame, header));
-    frame.setModified(false);
+        frame.Show(cmFrameToText(header.CurrentFrame, header));
     edits_[static_cast<size_t>(focused_)]->selectAll();
     for (FlatButton* button : buttons_)
         button->update();
@@ -416,8 +373,8 @@ void StageWnd::PaintPanel(QPainter& painter) const
     painter.setBrush(Qt::white);
     painter.drawRect(322, 43, 46, 16);
 
-    const std::vector<MvRect> tabs = DrawTabStrip(painter, palette(), 0, w, {"Pegbar", "Layer"},
-                                                  IsPegbarTab() ? 0 : 1);
+    const std::vector<MvRect> tabs =
+        DrawTabStrip(painter, palette(), 0, w, {"Pegbar", "Layer"}, IsPegbarTab() ? 0 : 1);
     const_cast<StageWnd*>(this)->tabs_ = tabs;
     cmDrawLine(painter, {0, 21}, {0, kStagePanelHeight - 1}, light);
     cmDrawLine(painter, {w - 2, 22}, {w - 2, kStagePanelHeight - 2}, shadow);
@@ -450,8 +407,12 @@ void StageWnd::PaintSlider(QPainter& painter, const ScoreData& score, ColorRef f
     const int x = sliderX_.value_or(cmStageSliderX(header.CurrentFrame, header.FrameCount)) - 1;
     constexpr int t = 2;
     cmDrawPolygon(painter,
-                  QPolygon({{x - 7, t}, {x + 7, t}, {x + 7, t + 9}, {x + 1, t + 15},
-                            {x - 1, t + 15}, {x - 7, t + 9}}),
+                  QPolygon({{x - 7, t},
+                            {x + 7, t},
+                            {x + 7, t + 9},
+                            {x + 1, t + 15},
+                            {x - 1, t + 15},
+                            {x - 7, t + 9}}),
                   0, 0xCC9966);
     for (const int groove : {x - 3, x - 1, x + 1}) {
         cmDrawLine(painter, {groove, t + 3}, {groove, t + 4}, 0xEFEFEF);
@@ -514,20 +475,15 @@ void StageWnd::cmSelectTapOrLayer(int what)
     const int last = isPegbar ? header.TapCount - 1 : header.LayerCount;
     int chosen = current;
     if (what == 0) {
-        QMenu menu(this);
-        for (int i = 0; i <= last; ++i) {
-            const std::string name = isPegbar ? cmGetTapRecord(score, i).Name
-                                     : i == 0 ? cmGetCameraRecord(score).Name
-                                              : cmGetLayerRecord(score, i - 1).Name;
-            QAction* item = menu.addAction(ToQString(name).replace('&', "&&"));
-            item->setCheckable(true);
-            item->setChecked(i == current);
-            item->setData(i);
-        }
-        const QAction* picked = menu.exec(mapToGlobal(QPoint(22, 24 + 15)));
+        std::vector<std::string> names;
+        for (int i = 0; i <= last; ++i)
+            names.push_back(isPegbar ? cmGetTapRecord(score, i).Name
+                            : i == 0 ? cmGetCameraRecord(score).Name
+                                     : cmGetLayerRecord(score, i - 1).Name);
+        const auto picked = PopupChoice(*this, {22, 24 + 15}, names, current);
         if (!picked)
             return;
-        chosen = picked->data().toInt();
+        chosen = *picked;
     } else {
         chosen = std::clamp(current + (what == 1 ? -1 : 1), 0, last);
     }
@@ -621,10 +577,11 @@ void StageWnd::ChoosePegbarColor(ScoreWindow& window)
         mv_g_cr == record.Color)
         return;
     record.Color = mv_g_cr;
-    if (!ChangeScore(sheet.Score, "cmSetTapRecord", [&](ScoreData& draft) {
-            cmSetTapRecord(draft, tap, record);
-            return true;
-        }) ||
+    if (!ChangeScore(sheet.Score, "cmSetTapRecord",
+                     [&](ScoreData& draft) {
+                         cmSetTapRecord(draft, tap, record);
+                         return true;
+                     }) ||
         !cmChangeUndoBuffer(window))
         ShowPendingError();
     RefreshViews(SheetChange::Values);

@@ -69,7 +69,8 @@ void Draw(QPainter& painter, StagePicture picture)
         painter.drawPolygon(QPolygon({{3, 11}, {7, 6}, {10, 9}, {11, 8}, {13, 11}}));
         break;
     case Outline:
-        painter.drawPolyline(QPolygon({{3, 11}, {4, 5}, {8, 2}, {12, 4}, {13, 9}, {9, 12}, {3, 11}}));
+        painter.drawPolyline(
+            QPolygon({{3, 11}, {4, 5}, {8, 2}, {12, 4}, {13, 9}, {9, 12}, {3, 11}}));
         break;
     case AllKeyframes:
         DrawFrames(painter, 2);

@@ -84,9 +84,9 @@ struct StageTarget {
         };
         switch (Kind) {
         case TargetKind::Tap:
-            return cmSetTapFrame(score, Index, frame,
-                                 set(cmGetTapFrame(score, Index, frame), cmSetTapValue, TapCenterX,
-                                     TapCenterY));
+            return cmSetTapFrame(
+                score, Index, frame,
+                set(cmGetTapFrame(score, Index, frame), cmSetTapValue, TapCenterX, TapCenterY));
         case TargetKind::Camera:
             return cmSetCameraFrame(score, frame,
                                     set(cmGetCameraFrame(score, frame), cmSetCameraValue,
@@ -94,9 +94,9 @@ struct StageTarget {
         case TargetKind::Layer:
             break;
         }
-        cmSetLayerCell(score, Index, frame,
-                       set(cmGetLayerCell(score, Index, frame), cmSetLayerValue, LayerCenterX,
-                           LayerCenterY));
+        cmSetLayerCell(
+            score, Index, frame,
+            set(cmGetLayerCell(score, Index, frame), cmSetLayerValue, LayerCenterX, LayerCenterY));
     }
 
     /// The first parameter of a tool's, by which it is in-betweened.
@@ -136,10 +136,10 @@ DragFrames CollectFrames(const ScoreData& score, StageTab tab, const StageMappin
         const AffineMatrix matrix = cmMakeCameraMatrix(tap, camera);
         frames.Quads.push_back(
             cmMapCelFrame({0, 0, header.CameraWidth, header.CameraHeight}, matrix, mapping));
-        frames.Centre = isPegbarTab
-                            ? map(std::trunc(tap.CenterX), std::trunc(tap.CenterY),
-                                  cmMakeTapMatrix(tap))
-                            : map(std::trunc(camera.CenterX), std::trunc(camera.CenterY), matrix);
+        frames.Centre =
+            isPegbarTab
+                ? map(std::trunc(tap.CenterX), std::trunc(tap.CenterY), cmMakeTapMatrix(tap))
+                : map(std::trunc(camera.CenterX), std::trunc(camera.CenterY), matrix);
         if (!isPegbarTab)
             return frames;
     }
@@ -161,8 +161,7 @@ DragFrames CollectFrames(const ScoreData& score, StageTab tab, const StageMappin
     }
     if (isPegbarTab) {
         const TapFrame tap = cmGetTapFrame(score, header.CurrentTap, frame);
-        frames.Centre =
-            map(std::trunc(tap.CenterX), std::trunc(tap.CenterY), cmMakeTapMatrix(tap));
+        frames.Centre = map(std::trunc(tap.CenterX), std::trunc(tap.CenterY), cmMakeTapMatrix(tap));
     }
     return frames;
 }
@@ -205,8 +204,7 @@ public:
         const InbetweenInfo info = Preferences().Inbetween;
         const bool isAltHeld = mvGetKeyState(MV_KEY_ALT) != 0;
         if (info.IsInbetween &&
-            !cmInbetweenSelection(Score(), info, target_.Object(), frame_,
-                                  target_.Parameter(tool_),
+            !cmInbetweenSelection(Score(), info, target_.Object(), frame_, target_.Parameter(tool_),
                                   isAltHeld ? KeyFlag::Noncontinuous : KeyFlag::Continuous))
             ShowPendingError();
         RefreshViews(SheetChange::Values);
@@ -241,8 +239,8 @@ protected:
 
     void ShowFrames(bool withBand, std::optional<bool> wholeCross = false)
     {
-        const DragFrames frames = CollectFrames(Score(), Preferences().Windows.Stage.TabMode,
-                                                stage_.Mapping());
+        const DragFrames frames =
+            CollectFrames(Score(), Preferences().Windows.Stage.TabMode, stage_.Mapping());
         const QPoint cursor = ImagePoint(previous_);
         const QPoint anchor = anchor_;
         stage_.SetFeedback([=](QPainter& mask) {
@@ -316,15 +314,9 @@ public:
     }
 
 private:
-    QRect Outer() const
-    {
-        return stage_.ViewRect().adjusted(0, 0, kScrollBarSize, kScrollBarSize);
-    }
+    QRect Outer() const { return stage_.ViewRect().adjusted(0, 0, kScrollBarSize, kScrollBarSize); }
 
-    QRect Inner() const
-    {
-        return stage_.ViewRect().adjusted(kScrollBarSize, kScrollBarSize, 0, 0);
-    }
+    QRect Inner() const { return stage_.ViewRect().adjusted(kScrollBarSize, kScrollBarSize, 0, 0); }
 
     void AutoScroll()
     {
@@ -496,8 +488,7 @@ std::unique_ptr<StageDrag> cmStageViewContent(StageWnd& stage, ScoreWindow& wind
     case StageTool::Rotation:
         return std::make_unique<ScaleRotateDrag>(stage, window, at, tool);
     case StageTool::Zoom:
-        stage.cmLensToolProc(at, mvGetKeyState(MV_KEY_ALT) != 0 ||
-                                     keys.testFlag(Qt::AltModifier));
+        stage.cmLensToolProc(at, mvGetKeyState(MV_KEY_ALT) != 0 || keys.testFlag(Qt::AltModifier));
         break;
     }
     return nullptr;

@@ -43,12 +43,15 @@ StageField cmStageNextField(StageField field, bool isForward, bool isPegbarTab)
 ParameterID cmGetStageFieldParameter(StageField field, bool isPegbarTab, bool isCamera)
 {
     using enum ParameterID;
-    constexpr ParameterID kIds[][3] = {
-        {TapPositionX, CameraPositionX, LayerPositionX}, {TapPositionY, CameraPositionY, LayerPositionY},
-        {TapPositionZ, None, None},                      {TapScaleX, CameraScaleX, LayerScaleX},
-        {TapScaleY, CameraScaleY, LayerScaleY},          {TapRotation, CameraRotation, LayerRotation},
-        {TapCenterX, CameraCenterX, LayerCenterX},       {TapCenterY, CameraCenterY, LayerCenterY},
-        {None, None, None}};
+    constexpr ParameterID kIds[][3] = {{TapPositionX, CameraPositionX, LayerPositionX},
+                                       {TapPositionY, CameraPositionY, LayerPositionY},
+                                       {TapPositionZ, None, None},
+                                       {TapScaleX, CameraScaleX, LayerScaleX},
+                                       {TapScaleY, CameraScaleY, LayerScaleY},
+                                       {TapRotation, CameraRotation, LayerRotation},
+                                       {TapCenterX, CameraCenterX, LayerCenterX},
+                                       {TapCenterY, CameraCenterY, LayerCenterY},
+                                       {None, None, None}};
     return kIds[static_cast<int>(field)][isPegbarTab ? 0 : isCamera ? 1 : 2];
 }
 
@@ -81,17 +84,32 @@ StageWnd::StageWnd(StepTimer& playback)
     : MDIChildWnd(MDIChildKind::Stage, Qt::Horizontal | Qt::Vertical), playback_(playback)
 {
     setObjectName("stage");
-    const PreferenceInfo& general = Preferences().General;
     setMinimumSize(400 + kScrollBarSize, 442 + kScrollBarSize);
+    if (!NextStageZoom(State().Zoom, true) && State().Zoom != kMinStageZoom)
+        State().Zoom = kMinStageZoom;
     if (!MakeStageImage(State().Zoom) && !MakeStageImage(State().Zoom = kMinStageZoom))
         throw std::bad_alloc();
-    (void)general;
     CreateControls();
 }
 
 StageWnd::~StageWnd()
 {
     cmStageStop(playback_);
+}
+
+bool StageWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    // Where the window stands is kept for the next time that it opens.
+    if (watched == parentWidget() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        State().NormalPosition = parentWidget()->geometry();
+    return MDIChildWnd::eventFilter(watched, event);
+}
+
+void StageWnd::showEvent(QShowEvent* /*event*/)
+{
+    if (parentWidget())
+        parentWidget()->installEventFilter(this);
 }
 
 bool StageWnd::MakeStageImage(int zoom)
@@ -102,9 +120,8 @@ bool StageWnd::MakeStageImage(int zoom)
     // A cached cel gives way to the picture, as long as there are any.
     do {
         int err = 0;
-        image_ = OwnedHandle(
-            mvImageCreate(std::max(general.StageWidth / r, 1), std::max(general.StageHeight / r, 1),
-                          24, &err));
+        image_ = OwnedHandle(mvImageCreate(std::max(general.StageWidth / r, 1),
+                                           std::max(general.StageHeight / r, 1), 24, &err));
     } while (!image_ && cmPurgeCelCache());
     return bool(image_);
 }
@@ -130,8 +147,7 @@ QPoint StageWnd::ScrollBy(QPoint delta)
 {
     const QPoint before = Scroll();
     const QSize image(mvImageGetWidthDirect(image_.Get()), mvImageGetHeightDirect(image_.Get()));
-    const QPoint after =
-        UpdateMDIChildScrollBars(before + delta, image, ViewRect().size());
+    const QPoint after = UpdateMDIChildScrollBars(before + delta, image, ViewRect().size());
     State().ScrollHorzPos = after.x();
     State().ScrollVertPos = after.y();
     if (after != before)
@@ -340,7 +356,8 @@ void StageWnd::cmLensToolProc(std::optional<QPoint> at, bool isZoomingOut)
         return cmUpdateStageWindow(true, kStageView | kStageTitle);
     }
     State().Zoom = *zoom;
-    const MvPoint size = {mvImageGetWidthDirect(image_.Get()), mvImageGetHeightDirect(image_.Get())};
+    const MvPoint size = {mvImageGetWidthDirect(image_.Get()),
+                          mvImageGetHeightDirect(image_.Get())};
     const MvPoint scroll = ZoomedScroll({Scroll().x(), Scroll().y()}, {point.x(), point.y()},
                                         isZoomingOut, {view.width(), view.height()}, size);
     State().ScrollHorzPos = scroll.X;
@@ -373,6 +390,26 @@ void StageWnd::cmSetStageShowMode(Command command)
     State().ShowMode = mode;
     mvTimeCursor();
     cmUpdateStageWindow(true, kStageView | kStagePanel);
+}
+
+bool cmOpenStageWindow(StepTimer& playback)
+{
+    std::unique_ptr<StageWnd> stage;
+    try {
+        stage = std::make_unique<StageWnd>(playback);
+    } catch (const std::bad_alloc&) {
+        cmSetErrorID(Message::NoMemoryForStage,
+                     {.Diagnostic = "StageWnd_OnCreate failure :", .Code = MVERR_OUT_OF_MEMORY});
+        return false;
+    }
+    StageWnd& shown = *stage;
+    QRect frame = State().NormalPosition;
+    if (frame.isEmpty())
+        frame = {QPoint(0, 0), stage->minimumSize().grownBy(GetMDIClientWindow()->FrameMargins())};
+    GetMDIClientWindow()->Add(std::move(stage), frame);
+    shown.cmUpdateStageWindow(true, kStageAll);
+    shown.cmFocusStageField(shown.FocusedField());
+    return true;
 }
 
 StageWnd* cmGetStageWindow()

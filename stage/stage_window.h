@@ -18,7 +18,7 @@ namespace movra {
 
 class FlatButton;
 class StageDrag;
-class StageValueEdit;
+class PanelEdit;
 
 inline constexpr int kStagePanelHeight = 142;
 inline constexpr QPoint kSliderStrip(1, 118); ///< Where the frame slider's strip of 404 x 20 lies.
@@ -102,6 +102,8 @@ private:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void OnScroll(Qt::Orientation orientation, int position) override;
 
     bool MakeStageImage(int zoom);
@@ -127,18 +129,22 @@ private:
     void CreateControls();
 
     StepTimer& playback_;
-    OwnedHandle image_;   ///< The stage image, of 24 bits.
-    QImage picture_;      ///< The same, ready to be shown.
+    OwnedHandle image_; ///< The stage image, of 24 bits.
+    QImage picture_;    ///< The same, ready to be shown.
     std::unique_ptr<StageDrag> drag_;
     std::function<void(QPainter&)> feedback_;
     std::optional<int> sliderShowMode_; ///< The display mode to go back to after a slider drag.
     std::optional<int> sliderX_;
-    QString position_;    ///< The cursor's place on the stage, as the box shows it.
+    QString position_; ///< The cursor's place on the stage, as the box shows it.
     StageField focused_ = StageField::PositionX;
-    std::array<StageValueEdit*, 9> edits_ = {};
+    std::array<PanelEdit*, 9> edits_ = {};
     std::vector<FlatButton*> buttons_;
     std::vector<MvRect> tabs_ = {{2, 2, 62, 20}, {64, 2, 124, 20}};
 };
+
+/// Opens the Stage where it was last, and shows the topmost sheet in it. A failure leaves the
+/// pending error.
+bool cmOpenStageWindow(StepTimer& playback);
 
 /// The topmost Stage window; null when there is none.
 StageWnd* cmGetStageWindow();

@@ -3,8 +3,10 @@
 #include "core/edit/change.h"
 #include "core/edit/undo.h"
 #include "core/inbetween/engine.h"
+#include "core/messages/pending_error.h"
 #include "core/score/accessors.h"
 #include "core/values/value_text.h"
+#include "stage/panel_controls.h"
 #include "stage/stage_pictures.h"
 #include "stage/stage_window.h"
 #include "ui/drawing/glyphs.h"
@@ -12,70 +14,11 @@
 #include "ui/windows/mdi_client.h"
 #include "utility/feedback.h"
 
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 namespace movra {
-
-/// The Position Z edit and the frame edit of the panel.
-class ZViewEdit : public QLineEdit, public ValueEdit {
-public:
-    ZViewEdit(ZViewWnd& zView, int field) : QLineEdit(&zView), zView_(zView), field_(field)
-    {
-        setFrame(false);
-        setFont(GetEditFont());
-        setMaxLength(20);
-        if (field == 1)
-            setAlignment(Qt::AlignCenter);
-    }
-
-    void SetText(const std::string& text) override { cmSetEditText(*this, ToQString(text)); }
-    void SelectText() override { selectAll(); }
-
-private:
-    bool event(QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const auto& key = *static_cast<QKeyEvent*>(event);
-            if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
-                zView_.cmFocusZViewField(1 - field_);
-                return true;
-            }
-        }
-        return QLineEdit::event(event);
-    }
-
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            cmInputZViewValue(zView_, *this, text().left(32).toStdString());
-            return;
-        }
-        const QString text = event->text();
-        const QString allowed = field_ == 1 ? "-.+0123456789" : "-.0123456789";
-        const bool isTyped =
-            !event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
-        if (isTyped && text.size() == 1 && text[0].isPrint() && !allowed.contains(text[0])) {
-            mvMessageBeep();
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QLineEdit::focusInEvent(event);
-        if (cmGetScoreWindow())
-            zView_.cmFocusZViewField(field_);
-    }
-
-    ZViewWnd& zView_;
-    int field_;
-};
 
 namespace {
 
@@ -112,8 +55,8 @@ ColorRef RowColor(const QPalette& palette)
 
 QString DepthText(double z, const ScoreSettings& sheet)
 {
-    return QString::asprintf("%4.2f",
-                             cmConvertUnit(z, sheet.Resolution, sheet.Unit, Conversion::PixelsToUnit));
+    return QString::asprintf(
+        "%4.2f", cmConvertUnit(z, sheet.Resolution, sheet.Unit, Conversion::PixelsToUnit));
 }
 
 } // namespace
@@ -141,31 +84,51 @@ void ZViewWnd::CreatePanel()
     const auto own = [](StagePicture p) { return GetStagePicture(p); };
     using enum StagePicture;
     const std::tuple<int, QPoint, QPixmap, const char*> specs[] = {
-        {kPrevious, {3, 3}, GetGlyphIcon(Glyph::PrevArrow),
+        {kPrevious,
+         {3, 3},
+         GetGlyphIcon(Glyph::PrevArrow),
          "Moves to the previous pegbar\nTo Previous Pegbar"},
-        {kNext, {65, 3}, GetGlyphIcon(Glyph::NextArrow), "Moves to the next pegbar\nTo Next Pegbar"},
-        {kContinuousKey, {92, 3}, own(ContinuousKey),
+        {kNext,
+         {65, 3},
+         GetGlyphIcon(Glyph::NextArrow),
+         "Moves to the next pegbar\nTo Next Pegbar"},
+        {kContinuousKey,
+         {92, 3},
+         own(ContinuousKey),
          "Sets the current frame as a continuous-keyframe\nSet Continuous-Keyframe"},
-        {kNoncontinuousKey, {110, 3}, own(NoncontinuousKey),
+        {kNoncontinuousKey,
+         {110, 3},
+         own(NoncontinuousKey),
          "Sets the current frame as a noncontinuous-keyframe\nSet Noncontinuous-Keyframe"},
-        {kUnsetKey, {128, 3}, own(UnsetKey), "Unsets the current frame as keyframe\nUnset Keyframe"},
+        {kUnsetKey,
+         {128, 3},
+         own(UnsetKey),
+         "Unsets the current frame as keyframe\nUnset Keyframe"},
         {kInbetween, {153, 3}, own(Inbetween), "Applies auto inbetween\nInBetween"},
-        {kFirstFrame, {323, 17}, GetGlyphIcon(Glyph::FirstFrame),
+        {kFirstFrame,
+         {323, 17},
+         GetGlyphIcon(Glyph::FirstFrame),
          "Jumps to the first frame\nTo First Frame (Alt+<)"},
-        {kPreviousFrame, {337, 18}, GetGlyphIcon(Glyph::PrevFrame),
+        {kPreviousFrame,
+         {337, 18},
+         GetGlyphIcon(Glyph::PrevFrame),
          "Displays the previous frame\nTo Previous Frame"},
-        {kNextFrame, {360, 18}, GetGlyphIcon(Glyph::NextFrame), "Displays the next frame\nTo Next Frame"},
-        {kLastFrame, {383, 17}, GetGlyphIcon(Glyph::LastFrame),
+        {kNextFrame,
+         {360, 18},
+         GetGlyphIcon(Glyph::NextFrame),
+         "Displays the next frame\nTo Next Frame"},
+        {kLastFrame,
+         {383, 17},
+         GetGlyphIcon(Glyph::LastFrame),
          "Jumps to the last frame\nTo Last Frame (Alt+>)"},
         {kPlay, {337, 34}, GetGlyphIcon(Glyph::Play), "Plays back\nPlay (Alt+Shift+>)"},
         {kStop, {337, 52}, GetGlyphIcon(Glyph::Stop), "Stops the preview\nStop (Esc)"},
     };
     for (const auto& [id, at, picture, text] : specs) {
         const int buttonId = id;
-        FlatButton* button = MakeFlatButton(*this, at, {picture},
-                                            {.Texts = {text}, .OnClick = [this, buttonId] {
-                                                 OnButton(buttonId);
-                                             }});
+        FlatButton* button =
+            MakeFlatButton(*this, at, {picture},
+                           {.Texts = {text}, .OnClick = [this, buttonId] { OnButton(buttonId); }});
         button->setObjectName(QString("zViewButton%1").arg(id));
         button->setProperty("buttonId", id);
         buttons_.push_back(button);
@@ -175,30 +138,37 @@ void ZViewWnd::CreatePanel()
                                .Texts = {"Selects a pegbar\nPegbar Select"},
                                .OnClick = [this] { OnButton(kSelector); },
                                .OnTooltipPopped = ResetStatusBarText,
-                               .OnDraw = [](QPainter& painter, const QRect& area) {
-                                   if (const ScoreWindow* window = cmGetScoreWindow())
-                                       DrawSelectorName(painter, cmGetScoreWndInfo(*window).Score,
-                                                        area, Selector::Tap);
-                               }};
+                               .OnDraw =
+                                   [](QPainter& painter, const QRect& area) {
+                                       if (const ScoreWindow* window = cmGetScoreWindow())
+                                           DrawSelectorName(painter,
+                                                            cmGetScoreWndInfo(*window).Score, area,
+                                                            Selector::Tap);
+                                   }};
     buttons_.push_back(mvwCreateFlatButton(*this, std::move(selector)));
     buttons_.back()->setProperty("buttonId", kSelector);
     buttons_.back()->setObjectName("zViewButton1010");
 
-    FlatButton* reduce =
-        MakeFlatButton(*this, {kZViewWidth, PanelHeight() - 14},
-                       {GetGlyphIcon(Glyph::Expand), GetGlyphIcon(Glyph::Collapse)},
-                       {.Texts = {"Shows the input panel\nEnlarge", "Hides the input panel\nReduce"},
-                        .OnClick = [this] { OnButton(kReduce); }});
+    FlatButton* reduce = MakeFlatButton(
+        *this, {kZViewWidth, PanelHeight() - 14},
+        {GetGlyphIcon(Glyph::Expand), GetGlyphIcon(Glyph::Collapse)},
+        {.Texts = {"Shows the input panel\nEnlarge", "Hides the input panel\nReduce"},
+         .OnClick = [this] { OnButton(kReduce); }});
     reduce->setObjectName("zViewButton1020");
     reduce->setProperty("buttonId", kReduce);
     buttons_.push_back(reduce);
 
-    edits_[0] = new ZViewEdit(*this, 0);
-    edits_[0]->setGeometry(59, 23, 60, 14);
-    edits_[0]->setObjectName("zViewDepth");
-    edits_[1] = new ZViewEdit(*this, 1);
-    edits_[1]->setGeometry(337, 3, 45, 15);
-    edits_[1]->setObjectName("zViewFrame");
+    for (const int field : {0, 1}) {
+        edits_[size_t(field)] = new PanelEdit(
+            *this, field == 0 ? QRect(59, 23, 60, 14) : QRect(337, 3, 45, 15), field == 1,
+            {.OnEnter =
+                 [this](PanelEdit& typed) {
+                     cmInputZViewValue(*this, typed, typed.text().left(32).toStdString());
+                 },
+             .OnTab = [this, field](bool /*isForward*/) { cmFocusZViewField(1 - field); },
+             .OnFocus = [this, field] { cmFocusZViewField(field); }});
+        edits_[size_t(field)]->setObjectName(field == 0 ? "zViewDepth" : "zViewFrame");
+    }
     SyncButtons();
 }
 
@@ -216,9 +186,10 @@ void ZViewWnd::SyncButtons()
     const bool isShown = !State().IsReduce;
     for (FlatButton* button : buttons_)
         button->setVisible(isShown || button->property("buttonId").toInt() == kReduce);
-    for (ZViewEdit* edit : edits_)
+    for (PanelEdit* edit : edits_)
         edit->setVisible(isShown);
-    mvwChangeFlatButtonResIndex(*Button(kReduce), {isShown ? 1 : 0, isShown ? 1 : 0, isShown ? 1 : 0});
+    mvwChangeFlatButtonResIndex(*Button(kReduce),
+                                {isShown ? 1 : 0, isShown ? 1 : 0, isShown ? 1 : 0});
     Button(kReduce)->move(kZViewWidth, PanelHeight() - 14);
     mvwSetFlatButtonState(*Button(kInbetween),
                           Preferences().Inbetween.IsInbetween ? kButtonDown : kButtonUp);
@@ -243,7 +214,8 @@ void ZViewWnd::FitScrollBar()
 {
     const ScoreWindow* window = cmGetScoreWindow();
     const int taps = window ? cmGetScoreWndInfo(*window).Score.Header.TapCount : 0;
-    firstRow_ = UpdateMDIChildScrollBars({0, firstRow_}, {0, taps}, {0, std::max(VisibleRows(), 1)}).y();
+    firstRow_ =
+        UpdateMDIChildScrollBars({0, firstRow_}, {0, taps}, {0, std::max(VisibleRows(), 1)}).y();
     PlaceMDIChildScrollBars(0, PanelHeight());
 }
 
@@ -299,11 +271,9 @@ void ZViewWnd::cmUpdateZViewValues()
                     ParameterClass::Length, header),
         cmFrameToText(header.CurrentFrame, header)};
     for (int field = 0; field < 2; ++field) {
-        ZViewEdit& edit = *edits_[size_t(field)];
-        if (!(edit.hasFocus() && edit.isModified())) {
-            edit.SetText(texts[field]);
-            edit.setModified(false);
-        }
+        PanelEdit& edit = *edits_[size_t(field)];
+        if (!(edit.hasFocus() && edit.isModified()))
+            edit.Show(texts[field]);
     }
     edits_[size_t(focused_)]->selectAll();
     SyncButtons();
@@ -375,15 +345,7 @@ void ZViewWnd::PaintPanel(QPainter& painter, const ScoreData& score) const
     painter.drawRect(336, 2, 46, 16);
     const ScoreHeader& header = score.Header;
     const KeyFlag key = cmGetTapFrame(score, header.CurrentTap, header.CurrentFrame).PositionZKey;
-    const QPoint centre = kKeyMark + QPoint(7, 7);
-    if (key == KeyFlag::None) {
-        cmDrawLine(painter, centre + QPoint(0, -6), centre + QPoint(0, 6), 0x808080);
-    } else {
-        cmDrawPolygon(painter,
-                      QPolygon({centre + QPoint(0, -5), centre + QPoint(5, 0),
-                                centre + QPoint(0, 5), centre + QPoint(-5, 0)}),
-                      0, key == KeyFlag::Continuous ? std::optional<ColorRef>(0) : 0xFFFFFF);
-    }
+    DrawKeyMark(painter, kKeyMark, key);
     for (const int x : {148})
         cmDrawLine(painter, {x, 4}, {x, 16}, ToColorRef(shadow));
 }
@@ -397,8 +359,8 @@ void ZViewWnd::PaintRows(QPainter& painter, const ScoreData& score) const
     const ScoreHeader& header = score.Header;
     const ZViewRange range = slide_ ? slide_->Range : cmCalcZViewRange(score, header.CurrentFrame);
     const auto label = [&](double value) {
-        return QString::number(int(cmConvertUnit(value, header.Resolution, header.Unit,
-                                                  Conversion::PixelsToUnit)));
+        return QString::number(
+            int(cmConvertUnit(value, header.Resolution, header.Unit, Conversion::PixelsToUnit)));
     };
     const QString labels[] = {label(range.Minimum), "0", label(range.Maximum)};
     for (int i = 0; i < 3; ++i)
@@ -481,7 +443,8 @@ void ZViewWnd::mouseReleaseEvent(QMouseEvent* event)
         return;
     ScoreData& score = cmGetScoreWndInfo(*window).Score;
     const InbetweenInfo info = Preferences().Inbetween;
-    const KeyFlag key = mvGetKeyState(MV_KEY_ALT) != 0 ? KeyFlag::Noncontinuous : KeyFlag::Continuous;
+    const KeyFlag key =
+        mvGetKeyState(MV_KEY_ALT) != 0 ? KeyFlag::Noncontinuous : KeyFlag::Continuous;
     if (info.IsInbetween && !cmInbetweenSelection(score, info, slide.Tap, score.Header.CurrentFrame,
                                                   ParameterID::TapPositionZ, key))
         ShowPendingError();
@@ -519,18 +482,13 @@ void ZViewWnd::OnButton(int id)
     case kNext: {
         int tap = header.CurrentTap;
         if (id == kSelector) {
-            QMenu menu(this);
-            for (int i = 0; i < header.TapCount; ++i) {
-                QAction* item = menu.addAction(
-                    ToQString(cmGetTapRecord(cmGetScoreWndInfo(*window).Score, i).Name).replace('&', "&&"));
-                item->setCheckable(true);
-                item->setChecked(i == tap);
-                item->setData(i);
-            }
-            const QAction* picked = menu.exec(mapToGlobal(QPoint(21, 18)));
+            std::vector<std::string> names;
+            for (int i = 0; i < header.TapCount; ++i)
+                names.push_back(cmGetTapRecord(cmGetScoreWndInfo(*window).Score, i).Name);
+            const auto picked = PopupChoice(*this, {21, 18}, names, tap);
             if (!picked)
                 return;
-            tap = picked->data().toInt();
+            tap = *picked;
         } else {
             tap = std::clamp(tap + (id == kPrevious ? -1 : 1), 0, header.TapCount - 1);
         }
@@ -567,6 +525,30 @@ void ZViewWnd::OnButton(int id)
     default:
         break;
     }
+}
+
+bool cmOpenZViewWindow(StepTimer& playback)
+{
+    const ScoreWindow* window = cmGetScoreWindow();
+    if (!window)
+        return false;
+    std::unique_ptr<ZViewWnd> zView;
+    try {
+        zView = std::make_unique<ZViewWnd>(playback);
+    } catch (const std::bad_alloc&) {
+        cmSetErrorID(Message::NoMemoryForZView,
+                     {.Diagnostic = "ZViewWnd_OnCreate failure :", .Code = MVERR_OUT_OF_MEMORY});
+        return false;
+    }
+    const int taps = cmGetScoreWndInfo(*window).Score.Header.TapCount;
+    State().VisibleLine = std::clamp(State().VisibleLine, 3, std::max(std::min(taps, 27), 3));
+    ZViewWnd& shown = *zView;
+    const QRect frame(
+        State().NormalPosition,
+        ZViewWnd::ClientSize(State().VisibleLine).grownBy(GetMDIClientWindow()->FrameMargins()));
+    GetMDIClientWindow()->Add(std::move(zView), frame);
+    shown.Refresh(SheetChange::Everything);
+    return true;
 }
 
 ZViewWnd* cmGetZViewWindow()

@@ -10,7 +10,7 @@
 namespace movra {
 
 class FlatButton;
-class ZViewEdit;
+class PanelEdit;
 
 inline constexpr int kZViewWidth = 400;
 inline constexpr int kZViewRowHeight = 30;
@@ -69,7 +69,7 @@ private:
     int firstRow_ = 0;
     int focused_ = 0;
     std::vector<FlatButton*> buttons_;
-    std::array<ZViewEdit*, 2> edits_ = {};
+    std::array<PanelEdit*, 2> edits_ = {};
     struct Slide {
         int Tap;
         ZViewRange Range;
@@ -78,6 +78,9 @@ private:
     };
     std::optional<Slide> slide_;
 };
+
+/// Opens the Z-view where it was last. A failure leaves the pending error.
+bool cmOpenZViewWindow(StepTimer& playback);
 
 ZViewWnd* cmGetZViewWindow();
 

@@ -1,0 +1,93 @@
+#include "stage/panel_controls.h"
+
+#include "ui/drawing/primitives.h"
+#include "utility/feedback.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+
+namespace movra {
+
+PanelEdit::PanelEdit(QWidget& panel, const QRect& geometry, bool isFrameEdit, Actions actions)
+    : QLineEdit(&panel), isFrameEdit_(isFrameEdit), actions_(std::move(actions))
+{
+    setGeometry(geometry);
+    setFrame(false);
+    setFont(GetEditFont());
+    setMaxLength(20);
+    if (isFrameEdit)
+        setAlignment(Qt::AlignCenter);
+}
+
+void PanelEdit::SetText(const std::string& text)
+{
+    cmSetEditText(*this, ToQString(text));
+}
+
+void PanelEdit::Show(const std::string& text)
+{
+    setText(ToQString(text));
+    setModified(false);
+}
+
+bool PanelEdit::event(QEvent* event)
+{
+    // Tab stays in the panel.
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
+            actions_.OnTab(key.key() == Qt::Key_Tab &&
+                           !key.modifiers().testFlag(Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void PanelEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return actions_.OnEnter(*this);
+    const QString text = event->text();
+    const QString allowed = isFrameEdit_ ? "-.+0123456789" : "-.0123456789";
+    const bool isTyped = !event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
+    if (isTyped && text.size() == 1 && text[0].isPrint() && !allowed.contains(text[0]))
+        return mvMessageBeep();
+    QLineEdit::keyPressEvent(event);
+}
+
+void PanelEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (cmGetScoreWindow())
+        actions_.OnFocus();
+}
+
+void DrawKeyMark(QPainter& painter, QPoint at, KeyFlag key)
+{
+    cmFillRect(painter, {at.x(), at.y(), at.x() + 13, at.y() + 13}, 0xFFFFFF);
+    const QPoint centre = at + QPoint(7, 7);
+    if (key == KeyFlag::None)
+        return cmDrawLine(painter, centre + QPoint(0, -6), centre + QPoint(0, 6), 0x808080);
+    const QPolygon diamond({centre + QPoint(0, -5), centre + QPoint(5, 0), centre + QPoint(0, 5),
+                            centre + QPoint(-5, 0)});
+    cmDrawPolygon(painter, diamond, 0,
+                  key == KeyFlag::Continuous ? std::optional<ColorRef>(0) : 0xFFFFFF);
+}
+
+std::optional<int> PopupChoice(QWidget& owner, QPoint at, const std::vector<std::string>& names,
+                               int current)
+{
+    QMenu menu(&owner);
+    for (int i = 0; i < std::ssize(names); ++i) {
+        QAction* item = menu.addAction(ToQString(names[size_t(i)]).replace('&', "&&"));
+        item->setCheckable(true);
+        item->setChecked(i == current);
+        item->setData(i);
+    }
+    const QAction* picked = menu.exec(owner.mapToGlobal(at));
+    return picked ? std::optional(picked->data().toInt()) : std::nullopt;
+}
+
+} // namespace movra

@@ -1,0 +1,48 @@
+// What the panels of the Stage and the Z-view share: their value edits, keyframe marks and the
+// chooser of a pegbar or a layer.
+#pragma once
+
+#include "core/entry/typed_values.h"
+
+#include <QLineEdit>
+
+#include <functional>
+
+namespace movra {
+
+/// A value edit: digits, '-' and '.', and also '+' in a frame edit; anything else beeps. Tab and
+/// Enter are the panel's.
+class PanelEdit : public QLineEdit, public ValueEdit {
+public:
+    struct Actions {
+        std::function<void(PanelEdit& edit)> OnEnter;
+        std::function<void(bool isForward)> OnTab;
+        std::function<void()> OnFocus;
+    };
+
+    PanelEdit(QWidget& panel, const QRect& geometry, bool isFrameEdit, Actions actions);
+
+    void SetText(const std::string& text) override;
+    void SelectText() override { selectAll(); }
+
+    /// Shows a value without taking the selection, which belongs to the focused edit.
+    void Show(const std::string& text);
+
+private:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+    bool isFrameEdit_;
+    Actions actions_;
+};
+
+/// A keyframe mark of 14 x 14 pixels on white: a filled diamond for a continuous key, an open one
+/// for a noncontinuous key, a line for a frame between keys.
+void DrawKeyMark(QPainter& painter, QPoint at, KeyFlag key);
+
+/// A menu of names with the current one checked, below a point of a window; the index chosen.
+std::optional<int> PopupChoice(QWidget& owner, QPoint at, const std::vector<std::string>& names,
+                               int current);
+
+} // namespace movra
