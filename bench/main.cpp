@@ -22,6 +22,10 @@ struct Verb {
 };
 
 constexpr Verb kVerbs[] = {
+    {"", BenchTable,
+     "\n    with no arguments, times the sample's pan, truck and blur with each kernel and beside "
+     "pixman"},
+    {"compare", BenchCompare, "compare SHEET...\n    the same for sheets as they are"},
     {"render", BenchRender,
      "render SHEET --frames A-B [--out DIR] [--threads 1|2|4]\n    renders frames, as "
      "DIR/NNNN.DRS"},
@@ -63,8 +67,8 @@ int main(int argc, char** argv)
     const std::vector<std::string> words(argv + 1, argv + argc);
     Outcome outcome = Outcome::Misused;
     for (const Verb& verb : kVerbs) {
-        if (!words.empty() && words[0] == verb.Name)
-            outcome = Run(verb, Arguments(words).subspan(1));
+        if (words.empty() ? verb.Name.empty() : words[0] == verb.Name)
+            outcome = Run(verb, Arguments(words).subspan(std::min<size_t>(1, words.size())));
     }
     if (outcome == Outcome::Misused) {
         for (const Verb& verb : kVerbs)

@@ -16,9 +16,11 @@ enum class Outcome {
     Misused,
 };
 
+Outcome BenchCompare(Arguments arguments);
 Outcome BenchRender(Arguments arguments);
 Outcome BenchSample(Arguments arguments);
 Outcome BenchSave(Arguments arguments);
+Outcome BenchTable(Arguments arguments);
 Outcome BenchUndo(Arguments arguments);
 
 } // namespace movra

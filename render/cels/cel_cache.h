@@ -3,6 +3,7 @@
 #pragma once
 
 #include "render/cels/cel_image.h"
+#include "render/cels/cel_runs.h"
 
 #include <functional>
 #include <memory>
@@ -15,12 +16,13 @@ inline constexpr size_t kCelCacheSize = 200;
 /// transparent.
 struct LayerImage {
     LayerImage(OwnedHandle image, const MvRect& cropRect, const MvRect& full)
-        : Image(std::move(image)), Lock(Image.Get()), CropRect(cropRect), FullWidth(full.Right),
-          FullHeight(full.Bottom)
+        : Image(std::move(image)), Lock(Image.Get()), Runs(Lock), CropRect(cropRect),
+          FullWidth(full.Right), FullHeight(full.Bottom)
     {}
 
     OwnedHandle Image;
     LockedImage Lock;
+    CelRuns Runs;
     MvRect CropRect; ///< The part of the full image that this one holds.
     int FullWidth;
     int FullHeight;

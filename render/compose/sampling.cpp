@@ -6,45 +6,6 @@
 namespace movra {
 namespace {
 
-// Coverage is averaged over all samples, but colour only over those that have one.
-class SampleSum {
-public:
-    void Add(const LayerSample& sample)
-    {
-        if (sample.A == 0)
-            return;
-        sum_ = {sum_.A + sample.A, sum_.R + sample.R, sum_.G + sample.G, sum_.B + sample.B};
-        ++painted_;
-    }
-
-    LayerSample Mean(int count) const
-    {
-        if (painted_ == 0)
-            return {};
-        const auto painted = float(painted_);
-        return {sum_.A / float(count), sum_.R / painted, sum_.G / painted, sum_.B / painted};
-    }
-
-private:
-    LayerSample sum_;
-    int painted_ = 0;
-};
-
-LayerSample ToSample(Argb pixel)
-{
-    return {float(pixel.A), float(pixel.R), float(pixel.G), float(pixel.B)};
-}
-
-// A coordinate of the full image as a whole number; -1 for one that no integer holds.
-int ToIndex(float coordinate, bool isTiled, int period)
-{
-    constexpr float kIntegerEnd = 0x1p31F;
-    if (!(std::abs(coordinate) < kIntegerEnd))
-        return -1;
-    const auto index = int(coordinate);
-    return isTiled ? (index % period + period) % period : index;
-}
-
 // The offsets are added up step by step, which does not round as multiples would.
 template <class Map>
 LayerSample SampleGrid(const CompositeLayer& layer, int n, PointF corner, Map toImage)
@@ -63,17 +24,6 @@ LayerSample SampleGrid(const CompositeLayer& layer, int n, PointF corner, Map to
 
 } // namespace
 
-Argb cmFetchLayerPixel(const CompositeLayer& layer, PointF point)
-{
-    const LayerImage& image = *layer.Image;
-    const MvRect& crop = image.CropRect;
-    const int x = ToIndex(point.X, layer.TilesX, image.FullWidth);
-    const int y = ToIndex(point.Y, layer.TilesY, image.FullHeight);
-    if (x < crop.Left || x >= crop.Right || y < crop.Top || y >= crop.Bottom)
-        return Argb::Of(MV_PIXEL_EMPTY);
-    return image.Lock.ArgbRow(y - crop.Top)[x - crop.Left];
-}
-
 LayerSample cmSampleLayerAtPoint(const CompositeLayer& layer, int n, PointF point)
 {
     return SampleGrid(layer, n, point, [](PointF same) { return same; });
@@ -88,12 +38,11 @@ LayerSample cmSampleLayer(const CompositeLayer& layer, PointF pixel)
                       [&](PointF point) { return cmTransformPoint(point, inverse); });
 }
 
-LayerSample cmSampleLayerMotionBlur(const CompositeLayer& layer, PointF pixel)
+MotionStreak cmMakeMotionStreak(const CompositeLayer& layer, PointF pixel)
 {
     constexpr float kLongStreak = 10; // Shorter ones take two steps to a pixel.
-    constexpr int kSupersampledSteps = 11;
 
-    PointF at = cmTransformPoint(pixel, layer.Inverse);
+    const PointF at = cmTransformPoint(pixel, layer.Inverse);
     const PointF before = cmTransformPoint(at, layer.BlurMatrix);
     const auto share = float(layer.MotionBlur * 0.01);
     const PointF streak = {(before.X - at.X) * share, (before.Y - at.Y) * share};
@@ -101,14 +50,19 @@ LayerSample cmSampleLayerMotionBlur(const CompositeLayer& layer, PointF pixel)
     const float stride = length >= kLongStreak ? 1 : 0.5F;
     const PointF step =
         length > 0 ? PointF{streak.X / length * stride, streak.Y / length * stride} : PointF();
-    const int stepCount = std::min(mvDouble2Int(length / stride + 1.0), kMaxStreakSteps);
+    return {at, step, std::min(mvDouble2Int(length / stride + 1.0), kMaxStreakSteps)};
+}
 
+LayerSample cmSampleLayerMotionBlur(const CompositeLayer& layer, PointF pixel)
+{
+    const MotionStreak streak = cmMakeMotionStreak(layer, pixel);
+    PointF at = streak.Start;
     SampleSum sum;
-    for (int i = 0; i < stepCount; ++i) {
+    for (int i = 0; i < streak.StepCount; ++i) {
         sum.Add(cmSampleLayerAtPoint(layer, i < kSupersampledSteps ? layer.Samples : 1, at));
-        at = {at.X - step.X, at.Y - step.Y};
+        at = {at.X - streak.Step.X, at.Y - streak.Step.Y};
     }
-    return sum.Mean(stepCount);
+    return sum.Mean(streak.StepCount);
 }
 
 LayerSample cmSampleStageLayer(const CompositeLayer& layer, PointF point)

@@ -1,6 +1,7 @@
 #include "render/compose/tiles.h"
 
 #include "render/compose/blend.h"
+#include "render/compose/fast/span_kernels.h"
 #include "utility/feedback.h"
 
 #include <condition_variable>
@@ -136,7 +137,8 @@ bool cmRenderTiles(std::span<const CompositeLayer> layers, const CompositeInfo& 
                                        settings.IsDoubleEdgeSmoothing},
                              .Rect = rect,
                              .Writable = rect,
-                             .PixelStep = settings.Resolution == RenderQuality::Lowest ? 2 : 1});
+                             .PixelStep = settings.Resolution == RenderQuality::Lowest ? 2 : 1,
+                             .Kernel = FrameKernel()});
     }
     const auto work = [&](const RenderTile& tile, const std::atomic<bool>& stop) {
         cmBlendTile(tile, image, stop);

@@ -1,0 +1,190 @@
+// The kernels side by side, and beside pixman, on the same frames in one run, so that the
+// ratios hold however busy the machine is.
+#include "bench/pixman_frames.h"
+#include "bench/report.h"
+#include "bench/verbs.h"
+#include "core/file/nesting_check.h"
+#include "core/file/score_file.h"
+#include "core/score/accessors.h"
+#include "platform/module.h"
+#include "render/compose/compositor.h"
+#include "render/compose/fast/span_kernels.h"
+#include "utility/file/path.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace movra {
+namespace {
+
+constexpr int kFrameStride = 8; // Frames 1, 9, 17 ... of the sheet.
+constexpr int kPlainFrames = 1; // The plain kernels are slow, and one frame tells.
+
+// One shot, as the sheet has it or changed.
+struct Shot {
+    std::string Name;
+    ScoreData Score;
+};
+
+// Whole-pixel moves only: the camera and the pegbars keep their size and angle, and stand on
+// whole pixels.
+void ToWholePixels(ScoreData& score)
+{
+    const auto settle = [](Placement& placement) {
+        placement.PositionX = std::round(placement.PositionX);
+        placement.PositionY = std::round(placement.PositionY);
+        placement.ScaleX = placement.ScaleY = 100;
+        placement.RotationZ = 0;
+    };
+    for (int frame = 0; frame < score.Header.FrameCount; ++frame) {
+        CameraFrame camera = cmGetCameraFrame(score, frame);
+        settle(camera);
+        cmSetCameraFrame(score, frame, camera);
+        for (int tap = 0; tap < int(score.Taps.size()); ++tap) {
+            TapFrame row = cmGetTapFrame(score, tap, frame);
+            settle(row);
+            cmSetTapFrame(score, tap, frame, row);
+        }
+    }
+}
+
+void BlurEverything(ScoreData& score)
+{
+    for (int frame = 0; frame < score.Header.FrameCount; ++frame) {
+        CameraFrame camera = cmGetCameraFrame(score, frame);
+        camera.MotionBlur = 100;
+        cmSetCameraFrame(score, frame, camera);
+    }
+}
+
+std::vector<int> FramesOf(const ScoreData& score, size_t most)
+{
+    std::vector<int> frames;
+    for (int frame = 0; frame < score.Header.FrameCount && frames.size() < most;
+         frame += kFrameStride)
+        frames.push_back(frame);
+    return frames;
+}
+
+// Milliseconds a frame, with the cels already cached.
+std::optional<double> TimeFrames(const ScoreData& score, std::span<const int> frames,
+                                 SpanKernel kernel, int threads)
+{
+    CompositeInfo settings = cmGetCompositeInfo(score);
+    settings.ScoreThreads = threads;
+    const OwnedHandle image(
+        mvImageCreate(score.Header.CameraWidth, score.Header.CameraHeight, 32, nullptr));
+    SetFrameKernel(kernel);
+    const auto compose = [&](int frame) {
+        int err = 0;
+        return cmCompositeFrameAndSetErrorID2(score, frame, settings, {image.Get()}, err);
+    };
+    bool isSound = compose(frames[0]);
+    const Stopwatch clock;
+    for (const int frame : frames)
+        isSound = isSound && compose(frame);
+    SetFrameKernel(nullptr);
+    return isSound ? std::optional(clock.Milliseconds() / double(frames.size())) : std::nullopt;
+}
+
+// The layers of the frames as the compositor places them.
+std::vector<FrameLayers> LayersOf(const ScoreData& score, std::span<const int> frames)
+{
+    std::vector<FrameLayers> all;
+    const CompositeInfo settings = cmGetCompositeInfo(score);
+    for (const int frame : frames) {
+        FrameLayers layers = {CollectLayers(score, frame, settings, nullptr), settings.BackColor};
+        for (CompositeLayer& layer : layers.Layers) {
+            int err = 0;
+            layer.Image = cmFindCelCache(layer.Recipe, score, frame);
+            if (!layer.Image)
+                layer.Image =
+                    cmPrepareLayerImage(layer.Recipe, score, layer.LayerIndex, frame, 1, err);
+            if (!layer.Image)
+                return {};
+            layer.Bounds = BoundsOf(layer);
+        }
+        cmSortLayersByDepth(score, layers.Layers, frame);
+        all.push_back(std::move(layers));
+    }
+    return all;
+}
+
+bool PrintRow(const Shot& shot)
+{
+    const ScoreData& score = shot.Score;
+    const std::vector<int> frames = FramesOf(score, 6);
+    const std::vector<int> few(
+        frames.begin(), frames.begin() + std::min<ptrdiff_t>(kPlainFrames, std::ssize(frames)));
+    const auto plain = TimeFrames(score, few, BlendFrameSpan, 1);
+    const auto fast = TimeFrames(score, frames, FastFrameKernel(), 1);
+    const auto four = TimeFrames(score, frames, FastFrameKernel(), 4);
+    if (!plain || !fast || !four)
+        return false;
+    const std::vector<FrameLayers> layers = LayersOf(score, frames);
+    PixmanFrames pixman(score.Header.CameraWidth, score.Header.CameraHeight);
+    const double count = double(layers.size());
+    const double nearest = pixman.Compose(layers, PixmanFrames::Filter::Nearest) / count;
+    const double bilinear = pixman.Compose(layers, PixmanFrames::Filter::Bilinear) / count;
+    std::printf("| %-6s | %8.1f | %7.1f | %7.1f | %7.1f | %8.1f | %6.2f | %6.2f | %5.2f |\n",
+                shot.Name.c_str(), *plain, *fast, *four, nearest, bilinear, *fast / nearest,
+                *fast / bilinear, *fast / *four);
+    return true;
+}
+
+bool PrintTable(std::vector<Shot>& shots, const std::string& title)
+{
+    const ScoreHeader& header = shots.front().Score.Header;
+    std::printf("%s: %d x %d, ms a frame, cels cached, one thread unless said\n\n", title.c_str(),
+                header.CameraWidth, header.CameraHeight);
+    std::printf("| sheet  |    plain |    fast | fast x4 | nearest | bilinear | /near. | /bilin. | "
+                "x4 gain |\n");
+    std::printf("|--------|----------|---------|---------|---------|----------|--------|--------|--"
+                "-----|\n");
+    for (Shot& shot : shots) {
+        std::fflush(stdout);
+        if (!PrintRow(shot))
+            return false;
+    }
+    return true;
+}
+
+std::optional<ScoreData> Load(const std::string& path)
+{
+    auto score = cmReadScoreFile(path, nullptr, OpenMode::Batch);
+    if (!score || !cmCheckNestingLoopAndSetErrorID(ScoreWindow(*score, path)))
+        return std::nullopt;
+    return score;
+}
+
+} // namespace
+
+Outcome BenchCompare(Arguments arguments)
+{
+    std::vector<Shot> shots;
+    for (const std::string& path : arguments) {
+        auto score = Load(path);
+        if (!score)
+            return Outcome::Refused;
+        shots.push_back({std::string(mvGetFileNamefromFullPath(path)), std::move(*score)});
+    }
+    return !shots.empty() && PrintTable(shots, "sheets") ? Outcome::Done : Outcome::Refused;
+}
+
+Outcome BenchTable(Arguments /*arguments*/)
+{
+    const std::string path =
+        JoinPath(mvGetFolderfromFullPath(GetProgramPath()), "Sample/Crane.tsf");
+    auto truck = Load(path);
+    if (!truck)
+        return Outcome::Refused;
+    CompositeInfo settings = cmGetCompositeInfo(*truck);
+    settings.Resolution = RenderQuality::Good;
+    cmSetCompositeInfo(*truck, settings);
+    std::vector<Shot> shots = {{"pan", *truck}, {"truck", *truck}, {"blur", *truck}};
+    ToWholePixels(shots[0].Score);
+    BlurEverything(shots[2].Score);
+    return PrintTable(shots, "The sample, at Resolution 4") ? Outcome::Done : Outcome::Refused;
+}
+
+} // namespace movra

@@ -1,0 +1,39 @@
+// Where a prepared cel repeats itself. Cel art is flat, so most of a row is a few long runs of one
+// colour, and a renderer that knows them can take a whole run at once.
+#pragma once
+
+#include "utility/image/image.h"
+
+#include <optional>
+#include <vector>
+
+namespace movra {
+
+/// Pixels of alpha 0 cover nothing and have no colour, so they all count as this one.
+inline constexpr Argb kNoCover = {0, 0, 0, 0};
+
+inline Argb CoverOf(Argb pixel)
+{
+    return pixel.A == 0 ? kNoCover : pixel;
+}
+
+/// For each pixel of a 32-bit image, how many pixels from it to the right have its cover (up to
+/// 255). Made once, with the image, and read by any number of threads.
+class CelRuns {
+public:
+    explicit CelRuns(const LockedImage& image);
+
+    /// The cover that every pixel of the box has, the box being inclusive and inside the image;
+    /// none when they differ.
+    std::optional<Argb> CoverOfBox(const LockedImage& image, int left, int top, int right,
+                                   int bottom) const;
+
+    /// How many pixels from (x, y) to the right have its cover, up to 255.
+    int RunAt(int x, int y) const { return runs_[size_t(y) * width_ + size_t(x)]; }
+
+private:
+    size_t width_ = 0;
+    std::vector<uint8_t> runs_;
+};
+
+} // namespace movra

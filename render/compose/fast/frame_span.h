@@ -1,0 +1,24 @@
+// What the fast frame kernel is built from; one of its builds includes this for each instruction
+// set.
+#pragma once
+
+#include "render/compose/blend.h"
+#include "render/compose/pixel_blend.h"
+#include "render/compose/sampling.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace movra {
+namespace baseline {
+void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb> out);
+}
+namespace avx2 {
+void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb> out);
+}
+} // namespace movra

@@ -1,0 +1,86 @@
+// The fast frame kernel. The layers are sampled front to back as runs, each only where the layers
+// in front of it leave the pixels open; then every stretch over which all of them stay the same is
+// blended once, with the plain arithmetic.
+//
+// frame_span_*.cpp include this once for each instruction set, after every header, so that the
+// code of this file alone is built for that set.
+
+namespace movra::MOVRA_SPAN_SET {
+namespace {
+
+// Runs of each layer and the pixels still open, kept from span to span by each thread.
+struct Scratch {
+    std::vector<std::vector<Run>> Runs;
+    std::vector<std::pair<int, int>> Open;
+    std::vector<std::pair<int, int>> StillOpen;
+    std::vector<LayerSample> Samples;
+};
+
+// Pixels where the layer's sample hides the rest are closed to the layers behind.
+void CloseHidden(std::span<const CompositeLayer> layers, size_t i, const std::vector<Run>& runs,
+                 std::vector<std::pair<int, int>>& open)
+{
+    open.clear();
+    for (const Run& run : runs) {
+        if (blending::HidesTheRest(layers, i, run.Sample))
+            continue;
+        if (!open.empty() && open.back().second == run.Begin)
+            open.back().second = run.End;
+        else
+            open.emplace_back(run.Begin, run.End);
+    }
+}
+
+// Samples the layers, as far as they are seen; returns how many were.
+size_t SampleLayers(const LayerStack& stack, MvPoint first, int step, int count, Scratch& scratch)
+{
+    const auto layers = stack.Layers;
+    if (scratch.Runs.size() < layers.size())
+        scratch.Runs.resize(layers.size());
+    scratch.Open.assign(1, {0, count});
+    size_t sampled = 0;
+    while (sampled < layers.size() && !scratch.Open.empty()) {
+        std::vector<Run>& runs = scratch.Runs[sampled];
+        runs.clear();
+        const LayerRuns sampler(layers[sampled], first, step);
+        for (const auto& [begin, end] : scratch.Open)
+            sampler.Sample(begin, end, runs);
+        CloseHidden(layers, sampled, runs, scratch.StillOpen);
+        std::swap(scratch.Open, scratch.StillOpen);
+        ++sampled;
+    }
+    return sampled;
+}
+
+} // namespace
+
+void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb> out)
+{
+    thread_local Scratch scratch;
+    const auto layers = stack.Layers;
+    const auto count = int(out.size());
+    const size_t sampled = SampleLayers(stack, first, step, count, scratch);
+
+    // Each layer's run at the current pixel, for the layers that reach it.
+    std::array<size_t, kMaxLayers> at = {};
+    scratch.Samples.resize(sampled);
+    for (int pixel = 0; pixel < count;) {
+        int end = count;
+        size_t reached = 0;
+        for (bool isHidden = false; !isHidden; ++reached) {
+            const std::vector<Run>& runs = scratch.Runs[reached];
+            size_t& i = at[reached];
+            while (runs[i].End <= pixel)
+                ++i;
+            end = std::min(end, runs[i].End);
+            scratch.Samples[reached] = runs[i].Sample;
+            isHidden = blending::HidesTheRest(layers, reached, runs[i].Sample);
+        }
+        const Argb value =
+            blending::ComposeSamples(stack, std::span(scratch.Samples).first(reached));
+        std::fill(out.begin() + pixel, out.begin() + end, value);
+        pixel = end;
+    }
+}
+
+} // namespace movra::MOVRA_SPAN_SET

@@ -1,0 +1,9 @@
+// The fast frame kernel for processors with AVX2. Only the functions of the two included files are
+// built for it: the headers' inline functions must stay those that every processor runs.
+#include "render/compose/fast/frame_span.h"
+
+#pragma GCC target("avx2")
+#define MOVRA_SPAN_SET avx2
+#include "render/compose/fast/layer_runs.inl"
+// The kernel comes after the sampler that it runs.
+#include "render/compose/fast/frame_span.inl"

@@ -1,0 +1,179 @@
+// The fast kernels against the plain ones, byte for byte, on seeded random scenes of flat art.
+#include "render/compose/fast/span_kernels.h"
+#include "render/compose/sampling.h"
+#include "tests/render/fixture.h"
+
+#include <numbers>
+#include <random>
+
+namespace movra {
+namespace {
+
+using Chance = std::mt19937;
+
+int Between(Chance& chance, int low, int high)
+{
+    return std::uniform_int_distribution(low, high)(chance);
+}
+
+float Around(Chance& chance, float low, float high)
+{
+    return std::uniform_real_distribution(low, high)(chance);
+}
+
+template <class T>
+T OneOf(Chance& chance, std::initializer_list<T> choices)
+{
+    return choices.begin()[Between(chance, 0, int(choices.size()) - 1)];
+}
+
+// Cel art: flat shapes of a few colours over nothing, with soft edges, a band of gradient and a
+// few stray pixels.
+SharedLayerImage DrawCel(Chance& chance)
+{
+    const int width = Between(chance, 1, 90);
+    const int height = Between(chance, 1, 70);
+    OwnedHandle image(mvImageCreate(width, height, 32, nullptr));
+    const LockedImage locked(image.Get());
+    std::vector<Argb> palette;
+    for (int i = 0; i < 4; ++i)
+        palette.push_back(Argb::Of(chance()));
+    palette.push_back({255, 10, 200, 30});
+    palette.push_back(Argb::Of(MV_PIXEL_EMPTY));
+    for (int y = 0; y < height; ++y)
+        std::ranges::fill(locked.ArgbRow(y), Argb::Of(MV_PIXEL_EMPTY));
+    for (int shape = Between(chance, 0, 6); shape > 0; --shape) {
+        const Argb colour = palette[size_t(Between(chance, 0, int(palette.size()) - 1))];
+        const int left = Between(chance, 0, width - 1);
+        const int top = Between(chance, 0, height - 1);
+        const int right = Between(chance, left, width - 1);
+        const int bottom = Between(chance, top, height - 1);
+        const bool isGradient = Between(chance, 0, 4) == 0;
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
+                Argb& pixel = locked.ArgbRow(y)[size_t(x)];
+                pixel = colour;
+                if (isGradient)
+                    pixel.G = uint8_t(y * 7);
+            }
+        }
+    }
+    for (int stray = Between(chance, 0, 5); stray > 0; --stray)
+        locked.ArgbRow(Between(chance, 0, height - 1))[size_t(Between(chance, 0, width - 1))] =
+            Argb::Of(chance());
+    const MvRect full = {0, 0, width + Between(chance, 0, 20), height + Between(chance, 0, 20)};
+    const MvRect crop = {full.Right - width, full.Bottom - height, full.Right, full.Bottom};
+    return std::make_shared<LayerImage>(std::move(image), crop, full);
+}
+
+AffineMatrix Placement(Chance& chance)
+{
+    const float x = Around(chance, -60, 40);
+    const float y = Around(chance, -40, 30);
+    switch (Between(chance, 0, 3)) {
+    case 0:
+        return {1, 0, std::round(x), 0, 1, std::round(y), 0, 0, 1};
+    case 1:
+        return {1, 0, x, 0, 1, y, 0, 0, 1};
+    default:
+        break;
+    }
+    const float angle = Around(chance, -1, 1) * std::numbers::pi_v<float>;
+    const float scale = OneOf(chance, {0.3F, 0.9F, 1.0F, 1.7F, 4.0F});
+    return {scale * std::cos(angle),
+            -scale * std::sin(angle),
+            x,
+            scale * std::sin(angle),
+            scale * std::cos(angle),
+            y,
+            0,
+            0,
+            1};
+}
+
+CompositeLayer MakeLayer(Chance& chance)
+{
+    CompositeLayer layer;
+    layer.Image = DrawCel(chance);
+    layer.Inverse = Placement(chance);
+    layer.Matrix = cmInvertMatrix(layer.Inverse);
+    layer.Blend = BlendMode(Between(chance, 1, 11));
+    if (Between(chance, 0, 2) == 0)
+        layer.Blend = BlendMode::Normal;
+    layer.TilesX = Between(chance, 0, 4) == 0;
+    layer.TilesY = Between(chance, 0, 4) == 0;
+    layer.Transparency = OneOf(chance, {100.0, 100.0, 99.9, 50.0, 12.5});
+    layer.Samples = OneOf(chance, {1, 4, 5, 8});
+    if (Between(chance, 0, 3) == 0) {
+        layer.MotionBlur = OneOf(chance, {100.0, 60.0, 3.0});
+        layer.BlurMatrix = cmMultiplyMatrix(Placement(chance), cmInvertMatrix(Placement(chance)));
+    }
+    if (Between(chance, 0, 30) == 0)
+        layer.Inverse.fill(NAN);
+    layer.Bounds = BoundsOf(layer);
+    return layer;
+}
+
+struct Scene {
+    std::vector<CompositeLayer> Layers;
+    LayerStack Stack;
+};
+
+Scene MakeScene(Chance& chance)
+{
+    Scene scene;
+    for (int count = Between(chance, 1, 5); count > 0; --count)
+        scene.Layers.push_back(MakeLayer(chance));
+    scene.Stack = {scene.Layers, Argb::Of(OneOf(chance, {0x00FFFFFFU, 0xFF336699U, 0x80FFFFFFU})),
+                   Between(chance, 0, 1) == 1};
+    return scene;
+}
+
+struct FastKernel : testing::TestWithParam<InstructionSet> {};
+
+TEST_P(FastKernel, GivesThePlainKernelsBytesOnEverySpan)
+{
+    const SpanKernel fast = FastFrameKernel(GetParam());
+    Chance chance(12);
+    for (int round = 0; round < 150; ++round) {
+        const Scene scene = MakeScene(chance);
+        for (int span = 0; span < 12; ++span) {
+            const MvPoint first = {Between(chance, -80, 60), Between(chance, -60, 60)};
+            const int step = OneOf(chance, {1, 1, 2});
+            std::vector<Argb> plain(size_t(Between(chance, 1, 300)));
+            std::vector<Argb> got(plain.size());
+            BlendFrameSpan(scene.Stack, first, step, plain);
+            fast(scene.Stack, first, step, got);
+            ASSERT_EQ(got, plain) << "round " << round << " at " << first.X << ", " << first.Y;
+        }
+    }
+}
+
+TEST_P(FastKernel, FillsTilesAsThePlainKernelsDo)
+{
+    Chance chance(5);
+    for (int round = 0; round < 60; ++round) {
+        const Scene scene = MakeScene(chance);
+        std::vector<Pixels> frames;
+        for (const SpanKernel kernel : {BlendFrameSpan, FastFrameKernel(GetParam())}) {
+            const OwnedHandle image(mvImageCreate(61, 43, 32, nullptr));
+            const LockedImage locked(image.Get());
+            Chance same(round);
+            for (const MvRect rect :
+                 {MvRect{0, 0, 30, 20}, MvRect{30, 0, 61, 20}, MvRect{0, 20, 61, 43}}) {
+                const int step = OneOf(same, {1, 2});
+                const std::atomic<bool> stop = false;
+                cmBlendTile({scene.Stack, rect, rect, step, kernel}, locked, stop);
+            }
+            frames.push_back(PixelsOf(image.Get()));
+        }
+        ASSERT_EQ(frames[1], frames[0]) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachInstructionSet, FastKernel,
+                         testing::ValuesIn(AvailableInstructionSets()),
+                         [](const auto& set) { return std::string(NameOf(set.param)); });
+
+} // namespace
+} // namespace movra
