@@ -83,9 +83,7 @@ void Write(ScoreData& score, const ScoreSelection& cells, const Parameter& param
 {
     for (int layer = cells.FirstLayer(); layer <= cells.LastLayer(); ++layer) {
         for (int frame = cells.FirstFrame(); frame <= cells.LastFrame(); ++frame)
-            std::visit(
-                [&](auto either) { Write(score, cells.Column(layer), frame, either, entry); },
-                parameter);
+            WriteCellValue(score, cells.Column(layer), frame, parameter, entry);
     }
 }
 
@@ -103,6 +101,28 @@ void AdvanceSelection(ScoreWindow& window, ScoreSelection cells)
 }
 
 } // namespace
+
+void WriteCellValue(ScoreData& score, const ScoreColumn& column, int frame,
+                    const Parameter& parameter, ValueOrKey entry)
+{
+    std::visit([&](auto either) { Write(score, column, frame, either, entry); }, parameter);
+}
+
+std::optional<double> ReadCellValue(const ScoreData& score, const ScoreColumn& column, int frame,
+                                    const Parameter& parameter)
+{
+    if (const auto* variable = std::get_if<EffectVariable>(&parameter)) {
+        if (!column.IsEffect() || !Accepts(score, column, frame, *variable))
+            return std::nullopt;
+        return cmGetEffectValue(score, column, frame, variable->Number)->Value;
+    }
+    const ParameterID id = std::get<ParameterID>(parameter);
+    if (column.IsEffect() || !Accepts(score, column, frame, id))
+        return std::nullopt;
+    return id == ParameterID::Cel
+               ? CelAt(score, column, frame)
+               : GetParameter(score, ObjectOf(score, column, id), frame, id).Value;
+}
 
 Parameter cmGetCurrentParameter(const ScoreWindow& window)
 {

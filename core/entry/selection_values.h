@@ -33,6 +33,14 @@ enum class Advance { No, Yes };
 bool cmSetSelectionValue(ScoreWindow& window, const ScoreSelection& cells,
                          const Parameter& parameter, ValueOrKey entry, Advance advance);
 
+/// Writes into one cell of a sheet as cmSetSelectionValue does, for an edit that is made in a copy.
+void WriteCellValue(ScoreData& score, const ScoreColumn& column, int frame,
+                    const Parameter& parameter, ValueOrKey entry);
+
+/// The value of a normalised parameter that a cell shows; nothing where it can take none.
+std::optional<double> ReadCellValue(const ScoreData& score, const ScoreColumn& column, int frame,
+                                    const Parameter& parameter);
+
 /// The same for several parameters at once.
 bool cmSetSelectionValue(ScoreWindow& window, const ScoreSelection& cells,
                          std::span<const Parameter> parameters, ValueOrKey entry, Advance advance);

@@ -74,6 +74,8 @@ constexpr MessageEntry kMessages[] = {
     {UserAbort, Warning, "User Abort!"},
     {ExportFolder, Warning, "Export folder \"%1\""},
     {ExportFolderChanged, Warning, "Change export folder \"%1\""},
+    {CannotReadInbetweenFile, Warning, "Failed to read the InBetween settings file %1!"},
+    {CannotSaveInbetweenFile, Warning, "Failed to save the InBetween settings file %1!"},
     {AskDropMissingEffect, YesNo,
      "Unable to find the plug-in %1! Delete this plug-in layer on opening?"},
     {AskDropOutdatedEffect, YesNo,

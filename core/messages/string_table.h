@@ -51,6 +51,8 @@ enum class Message : uint16_t {
     UserAbort = 68,
     ExportFolder = 69,
     ExportFolderChanged = 70,
+    CannotReadInbetweenFile = 71,
+    CannotSaveInbetweenFile = 72,
     AskDropMissingEffect = 80,
     AskDropOutdatedEffect = 81,
     AskDeleteImages = 84,

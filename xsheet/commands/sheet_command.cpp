@@ -1,0 +1,217 @@
+#include "xsheet/commands/sheet_command.h"
+
+#include "core/edit/clipboard.h"
+#include "core/entry/selection_values.h"
+#include "ui/hub.h"
+#include "ui/preferences/records.h"
+#include "ui/windows/mdi_client.h"
+#include "utility/feedback.h"
+#include "xsheet/commands/header_commands.h"
+#include "xsheet/commands/inbetween_command.h"
+#include "xsheet/commands/view_commands.h"
+#include "xsheet/dialogs/inbetween_setup_dlg.h"
+#include "xsheet/dialogs/parameter_setting_dlg.h"
+#include "xsheet/dialogs/structure_dialogs.h"
+#include "xsheet/dialogs/value_dialogs.h"
+
+namespace movra {
+namespace {
+
+using enum Command;
+
+const ScoreData& ScoreOf(const ScoreWindow& window)
+{
+    return cmGetScoreWndInfo(window).Score;
+}
+
+bool Rename(ScoreWindow& window, Command command)
+{
+    const ScoreData& score = ScoreOf(window);
+    const ScoreHeader& header = score.Header;
+    if (command == RenameLayer) {
+        const int column = header.CurrentColumn;
+        std::string name = column == 0 ? score.Camera.Name : score.Layers[column - 1].Name;
+        return !NameInputDlg(score, NameFor::LayerRename, name).Ask() ||
+               cmRenameLayer(window, column, name);
+    }
+    if (command == RenameTap) {
+        std::string name = score.Taps[header.CurrentTap].Name;
+        return !NameInputDlg(score, NameFor::TapRename, name).Ask() ||
+               cmRenameTap(window, header.CurrentTap, name);
+    }
+    std::string name = score.CelBanks[header.CurrentCelBank].Name;
+    return !NameInputDlg(score, NameFor::CelBankRename, name).Ask() ||
+           cmRenameCelBank(window, header.CurrentCelBank, name);
+}
+
+bool StructureCommand(ScoreWindow& window, Command command)
+{
+    static FrameInsertInfo frameInsert;
+    static FrameDeleteInfo frameDelete;
+    static std::string layerName;
+    static TapInsertInfo tapInsert;
+    static CelBankInsertInfo celBankInsert;
+    const ScoreData& score = ScoreOf(window);
+    switch (command) {
+    case InsertFrames:
+        return score.Header.FrameCount >= kMaxFrames || !FrameInsertDlg(frameInsert).Ask() ||
+               cmInsertFrame(window, frameInsert);
+    case DeleteFrames:
+        return !FrameDeleteDlg(frameDelete).Ask() || cmDeleteFrame(window, frameDelete);
+    case InsertLayer:
+        return score.Header.LayerCount >= kMaxLayers ||
+               !NameInputDlg(score, NameFor::LayerInsert, layerName).Ask() ||
+               cmInsertLayer(window, layerName);
+    case DeleteLayer:
+        return cmDeleteLayer(window);
+    case InsertTap:
+        return score.Header.TapCount >= kMaxTaps || !TapInsertDlg(score, tapInsert).Ask() ||
+               cmInsertTap(window, tapInsert);
+    case DeleteTap:
+        return cmDeleteTap(window);
+    case InsertCelBank:
+        return score.Header.CelBankCount >= kMaxCelBanks ||
+               !CelBankInsertDlg(score, celBankInsert).Ask() ||
+               cmInsertCelBankCommand(window, celBankInsert);
+    case DeleteCelBank:
+        return cmDeleteCelBank(window);
+    default:
+        return Rename(window, command);
+    }
+}
+
+bool ValueCommand(ScoreWindow& window, Command command)
+{
+    static CelNumberInfo celNumbers;
+    static FollowInfo follow;
+    static RandomInputInfo random;
+    static CalculationInfo calculation;
+    const ScoreData& score = ScoreOf(window);
+    switch (command) {
+    case ParameterSettings: {
+        ParamSettingInfo info = cmGetParamSettingInfo(window);
+        return !ParamSettingDlg(info).Ask() || cmParameterSetting(window, info);
+    }
+    case CelNumberAutoInput:
+        if (!TakesCelNumbers(score, cmGetScoreWndInfo(window).View.Selection.AnchorColumn()))
+            return true;
+        celNumbers.To = CountSelectedCels(window);
+        return !CelNumberInputDlg(celNumbers).Ask() || cmFillCelNumbers(window, celNumbers);
+    case CelAutoArrange:
+        return cmCelAutoArrange(window);
+    case FollowSetup:
+        return !FollowDlg(follow, score.Header).Ask() || cmFollowSetup(window, follow);
+    case RandomInput:
+        return !RandomInputDlg(random).Ask() || cmRandomInput(window, random);
+    case Calculation:
+        return !CalculationDlg(calculation).Ask() || cmCalculation(window, calculation);
+    case Reverse:
+        return cmReverse(window);
+    default:
+        return cmCenterMatch(window);
+    }
+}
+
+bool InbetweenCommand(ScoreWindow& window, Command command)
+{
+    if (command != InbetweenSetup)
+        return cmInbetween(window, command == Inbetween);
+    InbetweenInfo& info = Preferences().Inbetween;
+    return InbetweenSetupDlg(info).Ask() != InbetweenSetupDlg::Ending::Apply ||
+           cmInbetween(window, true);
+}
+
+bool NavigationCommand(ScoreWindow& window, Command command)
+{
+    switch (command) {
+    case FirstFrame:
+        cmGoFirstFrame(window);
+        break;
+    case LastFrame:
+        cmGoLastFrame(window);
+        break;
+    case JumpToFrame:
+        if (int frame = ScoreOf(window).Header.CurrentFrame; JumpFrameDlg(window, frame).Ask())
+            cmJumpToFrame(window, frame);
+        break;
+    case CurrentFrame:
+        cmGoCurrentFrame(window);
+        break;
+    case CollapseSheet:
+        return cmCollapseScore(window);
+    default:
+        return cmExpandScore(window);
+    }
+    return true;
+}
+
+// The switch of the parameter that the column shows is checked at first.
+bool SelectivePasteCommand(ScoreWindow& window)
+{
+    if (!cmCanPasteColumn(window)) {
+        mvMessageBeep();
+        return true;
+    }
+    const ScoreSelection& selection = cmGetScoreWndInfo(window).View.Selection;
+    if (selection.Kind != TrackKind::Main)
+        return cmPasteColumn(window, selection.Kind == TrackKind::Effect ? PasteMode::Selective
+                                                                         : PasteMode::Paste);
+    SelectivePasteMask mask;
+    const Parameter shown = cmGetCurrentParameter(window);
+    if (const auto* id = std::get_if<ParameterID>(&shown))
+        mask.Set(*id);
+    return !SelectivePasteDlg(mask).Ask() || cmPasteColumn(window, PasteMode::Selective, mask);
+}
+
+bool IsActive(const ScoreWindow& window)
+{
+    return dynamic_cast<const QWidget*>(&window) == GetActiveMDIChild();
+}
+
+KeyFlag KeyOf(Command command)
+{
+    return command == SetContinuousKey      ? KeyFlag::Continuous
+           : command == SetNoncontinuousKey ? KeyFlag::Noncontinuous
+                                            : KeyFlag::None;
+}
+
+// Carries a command out; nothing when it is none of these.
+std::optional<bool> Run(ScoreWindow& window, Command command)
+{
+    if (command == SelectivePaste)
+        return SelectivePasteCommand(window);
+    if (command >= ParameterSettings && command <= CelAutoArrange)
+        return ValueCommand(window, command);
+    if (command >= InsertFrames && command <= RenameCelBank)
+        return StructureCommand(window, command);
+    if (command >= SetContinuousKey && command <= UnsetKey)
+        return cmSetKeyframe(window, KeyOf(command));
+    if (command >= Inbetween && command <= InbetweenSetup)
+        return InbetweenCommand(window, command);
+    if (command >= FollowSetup && command <= CenterMatch)
+        return ValueCommand(window, command);
+    if (command >= FirstFrame && command <= ExpandSheet)
+        return NavigationCommand(window, command);
+    const bool isMarker = command >= SetFirstMarker && command < SetFirstMarker + 20;
+    if (isMarker)
+        return !IsActive(window) ||
+               cmFrameMarker(window, (command - SetFirstMarker) % 10, command < ClearFirstMarker);
+    if (command >= TransparencyHotkey && command <= RotationHotkey) {
+        if (IsActive(window))
+            cmParameterHotkey(window, command);
+        return true;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool cmSheetCommand(ScoreWindow& window, Command command)
+{
+    const std::optional<bool> done = Run(window, command);
+    if (done && !*done)
+        ShowPendingError();
+    return done.has_value();
+}
+
+} // namespace movra

@@ -1,0 +1,25 @@
+// The Sheet commands that move through the sheet, fold it, and set keyframes and markers.
+#pragma once
+
+#include "core/edit/score_window.h"
+
+namespace movra {
+
+void cmGoFirstFrame(ScoreWindow& window);
+void cmGoLastFrame(ScoreWindow& window);
+void cmJumpToFrame(ScoreWindow& window, int frame);
+void cmGoCurrentFrame(ScoreWindow& window);
+
+/// Hide or show every Lower and Upper track, effect list and the sound column. A selection in a
+/// column that goes moves to its main column. The undo history is not involved.
+bool cmCollapseScore(ScoreWindow& window);
+bool cmExpandScore(ScoreWindow& window);
+
+/// Writes a key flag over the selection, for the parameter that it shows; one that takes none
+/// beeps.
+bool cmSetKeyframe(ScoreWindow& window, KeyFlag key);
+
+/// Sets one of the ten markers on the current frame, or clears it.
+bool cmFrameMarker(ScoreWindow& window, int marker, bool isSet);
+
+} // namespace movra

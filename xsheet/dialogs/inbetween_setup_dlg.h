@@ -1,0 +1,59 @@
+// InBetween Setup: how values are spaced between two keyframes, with a speed graph to draw.
+#pragma once
+
+#include "core/inbetween/settings.h"
+#include "ui/common_dialog.h"
+
+#include <array>
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace movra {
+
+class SpeedGraphView;
+class SpacingStrip;
+
+/// The 50 places, from 0 to 256, where frames fall along a move that follows a graph.
+std::array<int, 50> SpacingOf(const SpeedGraph& graph);
+
+class InbetweenSetupDlg : public CommonDlg {
+public:
+    enum class Ending { Cancel, Ok, Apply };
+
+    explicit InbetweenSetupDlg(InbetweenInfo& info);
+
+    /// Runs it over the frame. The record changes only with OK or Apply.
+    Ending Ask();
+
+    const SpeedGraph& Graph() const { return graph_; }
+
+    /// The user has drawn on the graph, which makes it the mode.
+    void OnGraphEdited();
+
+private:
+    bool OnOk() override;
+    void OnGraphChanged();
+    void Load();
+    void Save();
+    void Reverse();
+    void Reset();
+
+    InbetweenInfo& info_;
+    SpeedGraph graph_;
+    QButtonGroup* modes_;
+    std::array<QLineEdit*, 4> strengths_;
+    std::array<QScrollBar*, 4> bars_;
+    std::array<QCheckBox*, 3> switches_;
+    QPushButton* save_;
+    QPushButton* reverse_;
+    QPushButton* reset_;
+    SpeedGraphView* view_;
+    SpacingStrip* strip_;
+    Ending ending_ = Ending::Cancel;
+};
+
+} // namespace movra
