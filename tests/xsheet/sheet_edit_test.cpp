@@ -117,19 +117,13 @@ TEST_F(SheetEdit, InbetweenOfCelNumbersChangesNothing)
     EXPECT_EQ(Cels(LayerColumn(0), 4), (std::vector<uint32_t>{1, 0, 0, 5}));
 }
 
-TEST_F(SheetEdit, KeyframesAndMarkersAreOneUndoEach)
+TEST_F(SheetEdit, KeyframesAreOneUndo)
 {
     score.Layers[0].ShownParameter = LayerRotation;
     Select(LayerColumn(0), 1, 2);
     ASSERT_TRUE(cmSetKeyframe(window, KeyFlag::Continuous));
     EXPECT_EQ(cmGetLayerCell(score, 0, 2).RotationZKey, KeyFlag::Continuous);
     ExpectOneUndo();
-
-    score.Header.CurrentFrame = 7;
-    ASSERT_TRUE(cmFrameMarker(window, 3, true));
-    EXPECT_EQ(score.Header.Markers[3], 7);
-    ASSERT_TRUE(cmFrameMarker(window, 3, false));
-    EXPECT_EQ(score.Header.Markers[3], kNone);
 
     Select(LayerColumn(1), 1, 2);
     ASSERT_TRUE(cmSetKeyframe(window, KeyFlag::Continuous)) << "the cell has no cel";

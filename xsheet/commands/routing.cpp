@@ -1,5 +1,8 @@
 #include "xsheet/commands/routing.h"
 
+#include "core/edit/undo.h"
+#include "ui/windows/mdi_client.h"
+#include "xsheet/commands/sheet_command.h"
 #include "xsheet/file/score_files.h"
 #include "xsheet/score_wnd.h"
 #include "xsheet/settings/sheet_settings.h"
@@ -44,6 +47,16 @@ void ScoreSettingCommand(ScoreWnd& window, Command command)
     cmScoreSettingCommand(window, command);
 }
 
+// Only the window that the user works in takes the marker keys.
+void cmFrameMarker(ScoreWnd& window, Command command)
+{
+    if (&window != GetActiveMDIChild())
+        return;
+    window.cmSetFrameMarker((command - SetFirstMarker) % 10, command < ClearFirstMarker);
+    if (!cmChangeUndoBuffer(window))
+        ShowPendingError();
+}
+
 constexpr struct {
     Command First;
     Command Last;
@@ -53,6 +66,7 @@ constexpr struct {
     {SelectAll, SelectCopiedRange, cmSelectCommand},
     {ImportSound, ShowSoundInfo, SoundCommand},
     {GeneralSettings, InPoint, ScoreSettingCommand},
+    {SetFirstMarker, ClearFirstMarker + 9, cmFrameMarker},
 };
 
 } // namespace
@@ -63,6 +77,7 @@ void RouteSheetCommand(ScoreWnd& window, Command command)
         if (command >= route.First && command <= route.Last)
             return route.Handler(window, command);
     }
+    cmSheetCommand(window, command);
 }
 
 } // namespace movra

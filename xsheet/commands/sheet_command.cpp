@@ -192,10 +192,6 @@ std::optional<bool> Run(ScoreWindow& window, Command command)
         return ValueCommand(window, command);
     if (command >= FirstFrame && command <= ExpandSheet)
         return NavigationCommand(window, command);
-    const bool isMarker = command >= SetFirstMarker && command < SetFirstMarker + 20;
-    if (isMarker)
-        return !IsActive(window) ||
-               cmFrameMarker(window, (command - SetFirstMarker) % 10, command < ClearFirstMarker);
     if (command >= TransparencyHotkey && command <= RotationHotkey) {
         if (IsActive(window))
             cmParameterHotkey(window, command);

@@ -1,4 +1,4 @@
-// Where the X-sheet window hands the Sheet commands, the keyframe, marker and parameter keys, and
+// Where the X-sheet window hands the Sheet commands, the keyframe and parameter keys, and
 // Selective Paste. The dialogs offer what was last confirmed in them, for every sheet.
 #pragma once
 

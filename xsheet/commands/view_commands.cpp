@@ -94,11 +94,4 @@ bool cmSetKeyframe(ScoreWindow& window, KeyFlag key)
            cmChangeUndoBuffer(window);
 }
 
-bool cmFrameMarker(ScoreWindow& window, int marker, bool isSet)
-{
-    ScoreHeader& header = cmGetScoreWndInfo(window).Score.Header;
-    header.Markers.at(marker) = isSet ? header.CurrentFrame : kNone;
-    return FinishEdit(window, EditScope::Values);
-}
-
 } // namespace movra

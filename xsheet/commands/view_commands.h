@@ -1,4 +1,4 @@
-// The Sheet commands that move through the sheet, fold it, and set keyframes and markers.
+// The Sheet commands that move through the sheet, fold it, and set keyframes.
 #pragma once
 
 #include "core/edit/score_window.h"
@@ -18,8 +18,5 @@ bool cmExpandScore(ScoreWindow& window);
 /// Writes a key flag over the selection, for the parameter that it shows; one that takes none
 /// beeps.
 bool cmSetKeyframe(ScoreWindow& window, KeyFlag key);
-
-/// Sets one of the ten markers on the current frame, or clears it.
-bool cmFrameMarker(ScoreWindow& window, int marker, bool isSet);
 
 } // namespace movra
