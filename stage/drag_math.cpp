@@ -98,17 +98,16 @@ double ClampPosition(double value)
 
 bool StepScale(ScaleDrag& drag, MvPoint move, bool isShiftHeld, Placement& row)
 {
-    constexpr double kPercentPerPixel = 0.3125;
-    const auto take = [&](double& carry, int pixels) {
-        const double total = pixels + carry;
-        const double whole = std::trunc(total * kPercentPerPixel);
-        carry = total - whole / kPercentPerPixel;
-        return whole;
+    // 0.3125 percent a pixel is 5 / 16, which integers carry exactly.
+    const auto take = [](int& carry, int pixels) {
+        const int total = pixels * 5 + carry;
+        carry = total % 16;
+        return total / 16;
     };
-    const double ix = take(drag.CarryX, move.X);
+    const int ix = take(drag.CarryX, move.X);
     if (!isShiftHeld)
         drag.CarryY = 0;
-    const double iy = take(drag.CarryY, move.Y);
+    const int iy = take(drag.CarryY, move.Y);
 
     row.ScaleX += ix;
     row.ScaleY = isShiftHeld ? row.ScaleY + iy : row.ScaleX;
@@ -123,11 +122,11 @@ bool StepScale(ScaleDrag& drag, MvPoint move, bool isShiftHeld, Placement& row)
 bool StepRotation(RotationDrag& drag, MvPoint move, bool isShiftHeld, Placement& row)
 {
     constexpr int kPixelsPerSlowDegree = 5;
-    double degrees = move.X;
+    int degrees = move.X;
     if (isShiftHeld) {
-        const double total = move.X + drag.Carry;
-        degrees = std::trunc(total / kPixelsPerSlowDegree);
-        drag.Carry = total - degrees * kPixelsPerSlowDegree;
+        const int total = move.X + drag.Carry;
+        degrees = total / kPixelsPerSlowDegree;
+        drag.Carry = total % kPixelsPerSlowDegree;
     } else {
         drag.Carry = 0;
     }

@@ -74,8 +74,8 @@ double ClampPosition(double value);
 
 /// A Scale drag: 0.3125 percent a pixel, with the fractions carried.
 struct ScaleDrag {
-    double CarryX = 0;
-    double CarryY = 0;
+    int CarryX = 0; ///< In sixteenths of a percent.
+    int CarryY = 0;
     bool WasShiftHeld = false;
 };
 
@@ -85,7 +85,7 @@ bool StepScale(ScaleDrag& drag, MvPoint move, bool isShiftHeld, Placement& row);
 
 /// A Rotation drag: a degree a pixel to the right, or one for five with Shift.
 struct RotationDrag {
-    double Carry = 0;
+    int Carry = 0; ///< In pixels.
 };
 
 bool StepRotation(RotationDrag& drag, MvPoint move, bool isShiftHeld, Placement& row);

@@ -2,10 +2,10 @@
 
 #include "ui/drawing/primitives.h"
 #include "utility/feedback.h"
+#include "xsheet/draw/marks.h"
 
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPainter>
 
 namespace movra {
 
@@ -64,16 +64,10 @@ void PanelEdit::focusInEvent(QFocusEvent* event)
         actions_.OnFocus();
 }
 
-void DrawKeyMark(QPainter& painter, QPoint at, KeyFlag key)
+void DrawKeyMark(QPainter& painter, QPoint at, KeyFlag key, int frame, int frameCount)
 {
-    cmFillRect(painter, {at.x(), at.y(), at.x() + 13, at.y() + 13}, 0xFFFFFF);
-    const QPoint centre = at + QPoint(7, 7);
-    if (key == KeyFlag::None)
-        return cmDrawLine(painter, centre + QPoint(0, -6), centre + QPoint(0, 6), 0x808080);
-    const QPolygon diamond({centre + QPoint(0, -5), centre + QPoint(5, 0), centre + QPoint(0, 5),
-                            centre + QPoint(-5, 0)});
-    cmDrawPolygon(painter, diamond, 0,
-                  key == KeyFlag::Continuous ? std::optional<ColorRef>(0) : 0xFFFFFF);
+    cmDrawKeyframeMark(painter, {at.x(), at.y(), at.x() + 14, at.y() + 14},
+                       cmAdjustKeyframeMark(key, frame, frameCount), true, 0xFFFFFF);
 }
 
 std::optional<int> PopupChoice(QWidget& owner, QPoint at, const std::vector<std::string>& names,

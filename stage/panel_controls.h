@@ -37,9 +37,8 @@ private:
     Actions actions_;
 };
 
-/// A keyframe mark of 14 x 14 pixels on white: a filled diamond for a continuous key, an open one
-/// for a noncontinuous key, a line for a frame between keys.
-void DrawKeyMark(QPainter& painter, QPoint at, KeyFlag key);
+/// A keyframe mark of 14 x 14 pixels on white, as the X-sheet draws it.
+void DrawKeyMark(QPainter& painter, QPoint at, KeyFlag key, int frame, int frameCount);
 
 /// A menu of names with the current one checked, below a point of a window; the index chosen.
 std::optional<int> PopupChoice(QWidget& owner, QPoint at, const std::vector<std::string>& names,

@@ -364,7 +364,7 @@ void StageWnd::PaintPanel(QPainter& painter) const
             const auto key =
                 KeyOf(*score, cmGetStageFieldParameter(place.Field, IsPegbarTab(), isCamera));
             if (key)
-                DrawKeyMark(painter, m, *key);
+                DrawKeyMark(painter, m, *key, score->Header.CurrentFrame, score->Header.FrameCount);
         }
     }
     if (IsPegbarTab())

@@ -94,7 +94,9 @@ StageWnd::StageWnd(StepTimer& playback)
 
 StageWnd::~StageWnd()
 {
-    cmStageStop(playback_);
+    // Playback ends with the window, unless the frame, which runs it, is going itself.
+    if (GetMDIClientWindow())
+        cmStageStop(playback_);
 }
 
 bool StageWnd::eventFilter(QObject* watched, QEvent* event)

@@ -345,7 +345,7 @@ void ZViewWnd::PaintPanel(QPainter& painter, const ScoreData& score) const
     painter.drawRect(336, 2, 46, 16);
     const ScoreHeader& header = score.Header;
     const KeyFlag key = cmGetTapFrame(score, header.CurrentTap, header.CurrentFrame).PositionZKey;
-    DrawKeyMark(painter, kKeyMark, key);
+    DrawKeyMark(painter, kKeyMark, key, header.CurrentFrame, header.FrameCount);
     for (const int x : {148})
         cmDrawLine(painter, {x, 4}, {x, 16}, ToColorRef(shadow));
 }

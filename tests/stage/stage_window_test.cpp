@@ -1,0 +1,205 @@
+#include "core/edit/undo.h"
+#include "core/score/accessors.h"
+#include "core/score/defaults.h"
+#include "stage/stage_window.h"
+#include "stage/zview_window.h"
+#include "tests/app/fixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace movra {
+namespace {
+
+using testing::ElementsAre;
+
+// Presses the left button at a point, moves it through the others and lets it go at the last.
+void Drag(QWidget& widget, QPoint from, const std::vector<QPoint>& path,
+          Qt::KeyboardModifiers keys = {})
+{
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, buttons, keys);
+        QApplication::sendEvent(&widget, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (const QPoint at : path)
+        send(QEvent::MouseMove, at, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, path.empty() ? from : path.back(), Qt::NoButton);
+    Settle();
+}
+
+struct StageWindow : AppTest {
+    StageWindow()
+    {
+        Start();
+        Preferences().Windows.Stage = {};
+        Preferences().Inbetween.IsInbetween = false;
+        EXPECT_TRUE(cmOpenStageWindow(Frame().Playback()));
+        Settle();
+    }
+
+    StageWnd& Stage() { return *cmGetStageWindow(); }
+    ScoreData& Score() { return Sheet().Score; }
+    TapFrame TapAt(int tap, int frame = 0) { return cmGetTapFrame(Score(), tap, frame); }
+
+    // Drags the view from its middle in steps of a few pixels.
+    void DragBy(QPoint by, int steps = 4, Qt::KeyboardModifiers keys = {})
+    {
+        const QPoint from = Stage().ViewRect().center();
+        std::vector<QPoint> path;
+        for (int i = 1; i <= steps; ++i)
+            path.push_back(from + by * i / steps);
+        Drag(Stage(), from, path, keys);
+    }
+};
+
+TEST_F(StageWindow, MovesThePegbarByTheZoomAndUndoesTheDragAtOnce)
+{
+    const TapFrame before = TapAt(0);
+    DragBy({10, 5});
+    EXPECT_EQ(TapAt(0).PositionX, before.PositionX + 80);
+    EXPECT_EQ(TapAt(0).PositionY, before.PositionY + 40);
+    EXPECT_TRUE(Sheet().IsModified);
+    EXPECT_EQ(Find<QLineEdit>(Stage(), "stageField0").text(),
+              QString::number(before.PositionX + 80, 'f', 2));
+
+    Issue(Command::Undo);
+    EXPECT_EQ(TapAt(0), before);
+}
+
+TEST_F(StageWindow, WithInbetweenOnFillsTheFramesBetweenTwoDrags)
+{
+    Preferences().Inbetween.IsInbetween = true;
+    const double start = TapAt(0).PositionX;
+    DragBy({10, 0});
+    cmGetScoreWindow()->GoToFrame(10);
+    DragBy({10, 0});
+    EXPECT_EQ(TapAt(0, 0).PositionXKey, KeyFlag::Continuous);
+    EXPECT_EQ(TapAt(0, 10).PositionXKey, KeyFlag::Continuous);
+    EXPECT_EQ(TapAt(0, 0).PositionX, start + 80);
+    EXPECT_EQ(TapAt(0, 10).PositionX, start + 160);
+    EXPECT_GT(TapAt(0, 5).PositionX, start + 80);
+    EXPECT_LT(TapAt(0, 5).PositionX, start + 160);
+    EXPECT_EQ(TapAt(0, 5).PositionXKey, KeyFlag::None);
+}
+
+TEST_F(StageWindow, OnTheLayerTabMovesTheCameraInItsPegbarsUnits)
+{
+    TapFrame tap = TapAt(0);
+    tap.ScaleX = 200;
+    cmSetTapFrame(Score(), 0, 0, tap);
+    Click(Stage(), {80, 12});
+    ASSERT_EQ(Preferences().Windows.Stage.TabMode, StageTab::Layer);
+    EXPECT_FALSE(Find(Stage(), "stageField2").isVisible());
+
+    const double camera = cmGetCameraFrame(Score(), 0).PositionX;
+    DragBy({10, 0});
+    EXPECT_EQ(cmGetCameraFrame(Score(), 0).PositionX, camera + 40);
+    EXPECT_EQ(TapAt(0), tap);
+}
+
+TEST_F(StageWindow, ScalesAndRotatesWithTheirTools)
+{
+    Click(Find(Stage(), "stageButton4011"));
+    ASSERT_EQ(Preferences().Windows.Stage.Tool, StageTool::Scale);
+    DragBy({16, 0});
+    EXPECT_EQ(TapAt(0).ScaleX, 105);
+    EXPECT_EQ(TapAt(0).ScaleY, 105);
+
+    Click(Find(Stage(), "stageButton4012"));
+    DragBy({-30, 7});
+    EXPECT_EQ(TapAt(0).RotationZ, -30);
+    Issue(Command::Undo);
+    EXPECT_EQ(TapAt(0).RotationZ, 0);
+    EXPECT_EQ(TapAt(0).ScaleX, 105);
+}
+
+TEST_F(StageWindow, ASheetThatCannotBeEditedStaysAsItIs)
+{
+    Sheet().IsEditable = false;
+    DragBy({10, 10});
+    EXPECT_EQ(TapAt(0), cmGetTapFrame(cmNewScoreData({}), 0, 0));
+    EXPECT_FALSE(Sheet().IsModified);
+}
+
+TEST_F(StageWindow, ZoomsAboutTheViewsMiddleAndSaysSoInTheTitle)
+{
+    Issue(Command::StageZoomIn);
+    EXPECT_EQ(Preferences().Windows.Stage.Zoom, -4);
+    EXPECT_TRUE(Stage().windowTitle().endsWith("(1:4)"));
+    const double start = TapAt(0).PositionX;
+    DragBy({10, 0});
+    EXPECT_EQ(TapAt(0).PositionX, start + 40);
+    for (int i = 0; i < 4; ++i)
+        Issue(Command::StageZoomIn);
+    EXPECT_EQ(Preferences().Windows.Stage.Zoom, 1);
+}
+
+TEST_F(StageWindow, PlaysInALoopUntilEscape)
+{
+    cmGetScoreWindow()->GoToFrame(46);
+    Issue(Command::StagePlay);
+    ASSERT_TRUE(Frame().Playback().IsRunning());
+    EXPECT_FALSE(Find(Stage(), "stageButton1030").isEnabled());
+    EXPECT_TRUE(WaitUntil([&] { return Score().Header.CurrentFrame == 1; }));
+    Press(Frame(), "Esc");
+    EXPECT_TRUE(WaitUntil([&] { return !Frame().Playback().IsRunning(); }));
+    Settle();
+    EXPECT_TRUE(Find(Stage(), "stageButton1030").isEnabled());
+}
+
+TEST_F(StageWindow, TheZViewSetsAPegbarsDepthAtTheCurrentFrame)
+{
+    ASSERT_TRUE(cmOpenZViewWindow(Frame().Playback()));
+    Settle();
+    ZViewWnd& zView = *cmGetZViewWindow();
+    const int row = 74 + 30 + 16;
+    const TapFrame camera = TapAt(0);
+    Drag(zView, {200, row}, {{300, row}, {376, row}});
+    const ZViewRange range = cmCalcZViewRange(Score(), 0);
+    EXPECT_EQ(TapAt(1).PositionZ, range.Maximum);
+    EXPECT_EQ(TapAt(0), camera);
+    EXPECT_EQ(Score().Header.CurrentTap, 0);
+    Issue(Command::Undo);
+    EXPECT_EQ(TapAt(1).PositionZ, 0);
+
+    // Outside the track nothing happens.
+    Drag(zView, {30, row}, {{300, row}});
+    EXPECT_EQ(TapAt(1).PositionZ, 0);
+}
+
+TEST(StagePanel, DisplayModesExcludeTheirPartners)
+{
+    const std::vector<std::pair<Command, int>> steps = {
+        {Command::ShowImage, kShowImage},
+        {Command::ShowOutline, kShowOutline},
+        {Command::ShowAllFrames, kShowOutline | kShowAllFrames},
+        {Command::ShowKeyframes, kShowOutline | kShowKeyframes},
+        {Command::ShowFramePath, kShowOutline | kShowKeyframes | kShowFramePath},
+        {Command::ShowKeyframes, kShowOutline | kShowFramePath},
+        {Command::BasicView, 0},
+    };
+    int mode = 0;
+    for (const auto& [command, expected] : steps) {
+        mode = cmNextShowMode(mode, command);
+        EXPECT_EQ(mode, expected) << static_cast<int>(command);
+    }
+}
+
+TEST(StagePanel, TabSkipsPositionZOnTheLayerTab)
+{
+    std::vector<StageField> forward;
+    for (StageField field = StageField::PositionX; forward.size() < 9;
+         field = cmStageNextField(field, true, false))
+        forward.push_back(field);
+    EXPECT_THAT(forward,
+                ElementsAre(StageField::PositionX, StageField::PositionY, StageField::ScaleX,
+                            StageField::ScaleY, StageField::Rotation, StageField::CenterX,
+                            StageField::CenterY, StageField::Frame, StageField::PositionX));
+    EXPECT_EQ(cmStageNextField(StageField::PositionX, false, true), StageField::Frame);
+    EXPECT_EQ(cmStageNextField(StageField::PositionY, true, true), StageField::PositionZ);
+}
+
+} // namespace
+} // namespace movra
