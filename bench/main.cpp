@@ -26,12 +26,16 @@ constexpr Verb kVerbs[] = {
      "\n    with no arguments, times the sample's pan, truck and blur with each kernel and beside "
      "pixman"},
     {"compare", BenchCompare, "compare SHEET...\n    the same for sheets as they are"},
+    {"cels", BenchCels,
+     "cels SHEET LAYER A-B\n    prints a layer's cel numbers over frames A to B"},
     {"render", BenchRender,
      "render SHEET --frames A-B [--out DIR] [--threads 1|2|4]\n    renders frames, as "
      "DIR/NNNN.DRS"},
     {"sample", BenchSample, "sample DIR\n    draws the sample scene"},
     {"save", BenchSave, "save SHEET OUT\n    loads a sheet and writes it again"},
     {"undo", BenchUndo, "undo\n    edits the largest sheet, with undo"},
+    {"xsheet", BenchXsheet,
+     "xsheet\n    draws the X-sheet window of a small sheet and of the largest one"},
 };
 
 // Having none of a family is no failure, until a sheet needs one.

@@ -17,10 +17,12 @@ enum class Outcome {
 };
 
 Outcome BenchCompare(Arguments arguments);
+Outcome BenchCels(Arguments arguments);
 Outcome BenchRender(Arguments arguments);
 Outcome BenchSample(Arguments arguments);
 Outcome BenchSave(Arguments arguments);
 Outcome BenchTable(Arguments arguments);
 Outcome BenchUndo(Arguments arguments);
+Outcome BenchXsheet(Arguments arguments);
 
 } // namespace movra

@@ -50,5 +50,13 @@ TEST_F(Bench, RendersTheSampleOrSaysWhyNot)
         EXPECT_THAT(RunBench("render moved.tsf " + options), testing::StartsWith("2 movra-bench "));
 }
 
+TEST_F(Bench, TimesTheSheetWindowsDrawing)
+{
+    EXPECT_THAT(RunBench("xsheet 2>/dev/null"),
+                testing::MatchesRegex(R"(0 \{"small_page_ms":[0-9.]+,"large_page_ms":[0-9.]+,)"
+                                      R"("large_to_small":[0-9.]+,"frame_change_ms":[0-9.]+,)"
+                                      R"("frame_change_share_of_window":[0-9.e-]+\}.)"));
+}
+
 } // namespace
 } // namespace movra
