@@ -103,6 +103,17 @@ typedef struct MV_PACKED EffectPlugInParam {
     uint32_t PrivateValue; ///< The plug-in's own.
 } EffectPlugInParam;
 
+/// The names of an effect's variable parameters as a menu, for those who pick one. An effect whose
+/// MenuResource is not 0 exports `const EffectParameterMenu MVPARAMETERMENUS[]`, which holds that
+/// menu in each language and ends with an entry whose Id is 0.
+typedef struct EffectParameterMenu {
+    uint32_t Id;       ///< The MenuResource that names it.
+    const char* Title; ///< Of its one popup.
+    /// One line for each item, each ended by a newline. An empty line is a separator, and the
+    /// other items name the parameters 1, 2, ... in order.
+    const char* Items;
+} EffectParameterMenu;
+
 MV_API int MVEFFECTENTRY(uint32_t hostId, int32_t selector, EffectPlugInParam* block, int* err);
 
 MV_FIELD_AT(EffectPlugInParam, TypeId, 0x28);

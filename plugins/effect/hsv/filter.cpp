@@ -1,0 +1,90 @@
+#include "plugins/effect/hsv/filter.h"
+
+#include "plugins/common/effect/pixels.h"
+
+#include <algorithm>
+
+namespace movra {
+namespace {
+
+// Saturation rises, and the value with it as far as it can go. Grey, black and white stay.
+void RaiseSaturation(Hsv& hsv, double factor)
+{
+    const int s = hsv.Saturation;
+    const int v = hsv.Value;
+    if (s == 0 || s == 255 || v == 0 || v == 255)
+        return;
+    const double a = (255 - s) * factor;
+    const double b = a * v / 255;
+    int raisedValue = v + int(b);
+    int raised = 0;
+    if (raisedValue < 256) {
+        raised = s + int(a);
+    } else {
+        raisedValue = 255;
+        raised = s + int(a * (255 - v) / b);
+    }
+    hsv = {hsv.Hue, std::min(raised, 255), raisedValue};
+}
+
+// Saturation falls, and the value a little with it.
+void LowerSaturation(Hsv& hsv, double factor)
+{
+    const int s = hsv.Saturation;
+    const int v = hsv.Value;
+    if (s == 0 || v == 0)
+        return;
+    const int lowered = std::max(s + int(s * factor), 0);
+    hsv.Saturation = lowered;
+    hsv.Value = std::max(v - int(double(s - lowered) * v / 510), 0);
+}
+
+void ChangeValue(Hsv& hsv, double factor)
+{
+    if (factor > 0) {
+        hsv.Value += int((255 - hsv.Value) * factor);
+        hsv.Saturation -= int(hsv.Saturation * factor);
+    } else {
+        hsv.Value += int(hsv.Value * factor);
+    }
+    hsv.Saturation = std::clamp(hsv.Saturation, 0, 255);
+    hsv.Value = std::clamp(hsv.Value, 0, 255);
+}
+
+void FilterPixel(Argb& pixel, double hue, double saturation, double value)
+{
+    Hsv hsv = RgbToHsv(ToPixelValue(pixel));
+    if (hue != 0)
+        hsv.Hue = WrapHue(hsv.Hue + int(hue));
+    if (saturation > 0)
+        RaiseSaturation(hsv, saturation);
+    else if (saturation < 0)
+        LowerSaturation(hsv, saturation);
+    if (value != 0)
+        ChangeValue(hsv, value);
+    const Argb color = Argb::Of(HsvToRgb(hsv));
+    pixel = {pixel.A, color.R, color.G, color.B};
+}
+
+} // namespace
+
+int HsvFilterImage(MemHandle image, double hue, double saturation, double value,
+                   const FilterCalls& calls, int* err)
+{
+    *err = 0;
+    if (hue == 0 && saturation == 0 && value == 0)
+        return 1;
+    saturation *= 0.01;
+    value *= 0.01;
+    const LockedImage locked(image);
+    if (!CanFilter(locked, err))
+        return 0;
+
+    return FilterProgress(kHsvId, calls).ForEachRow(locked.Height(), err, [&](int y) {
+        for (Argb& pixel : locked.ArgbRow(y))
+            if (pixel.A != 0)
+                FilterPixel(pixel, hue, saturation, value);
+    });
+}
+
+} // namespace movra
