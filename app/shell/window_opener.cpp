@@ -34,7 +34,8 @@ bool OpenDocumentWindow(MDIChildKind kind, const std::string& path)
     switch (kind) {
     case MDIChildKind::Score: {
         const bool isOpen = path.empty() ? cmNewScore() : cmCreateNewScore({}, path, true);
-        if (isOpen)
+        // A new sheet that the user did not want opens nothing else either.
+        if (isOpen && FindTopMDIChild(MDIChildKind::Score))
             OpenSheetViews();
         return isOpen;
     }

@@ -2,11 +2,14 @@
 
 #include "core/edit/undo.h"
 #include "core/score/accessors.h"
+#include "core/score/defaults.h"
+#include "ui/preferences/records.h"
 #include "ui/windows/mdi_client.h"
 #include "xsheet/file/score_files.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include <filesystem>
 
@@ -85,6 +88,105 @@ TEST_F(SheetTest, ClicksBeyondTheLastFrameOrColumnTouchNothing)
     Click(sheet, CellPoint(2, 1));
     Click(sheet, CellPoint(1, 6));
     EXPECT_EQ(sheet.Info().View.Selection, selected);
+}
+
+TEST_F(SheetTest, ArrowsMoveTheSelectionAndShiftWidensIt)
+{
+    ScoreWnd& sheet = NewSheet({.Name = "keys.tsf", .FrameCount = 10, .LayerCount = 3});
+    const auto selection = [&] { return sheet.Info().View.Selection; };
+    Press(sheet.ValueEdit(), "Left");
+    EXPECT_EQ(selection(), ScoreSelection()) << "The camera's column is the first.";
+    Press(sheet.ValueEdit(), "Right Shift+Down Shift+Down Shift+Right");
+    EXPECT_EQ(selection(), (ScoreSelection{0, 1, 0, 2, kNone, ColumnOwner::Layer}));
+    EXPECT_EQ(cmGetCellFlags(selection(), LayerColumn(1), 2), kCellIsSelected);
+
+    // A block moves whole, and stops with its end on the last frame.
+    for (int i = 0; i < 12; ++i)
+        Press(sheet.ValueEdit(), "Down");
+    EXPECT_EQ(selection(), ScoreSelection::Of(LayerColumn(0), 7, 9));
+    Press(sheet.ValueEdit(), "Right Right Right");
+    EXPECT_EQ(selection(), ScoreSelection::Of(LayerColumn(2), 7, 9));
+
+    Issue(Command::SelectAll);
+    EXPECT_EQ(selection(), (ScoreSelection{0, 2, 0, 9, kNone, ColumnOwner::Layer}));
+    Press(sheet.ValueEdit(), "Left Left Left");
+    Issue(Command::SelectAll);
+    EXPECT_EQ(selection(), ScoreSelection::Of(ScoreColumn(), 0, 9));
+}
+
+TEST_F(SheetTest, AFrameMarkerIsReachedWithItsDigitAndTwoSelectBetweenThem)
+{
+    ScoreWnd& sheet = NewSheet({.Name = "marks.tsf", .FrameCount = 200, .LayerCount = 1});
+    sheet.cmSetCurrentFrame(150);
+    sheet.cmSetFrameMarker(3, true);
+    sheet.cmSetCurrentFrame(20);
+    sheet.cmSetFrameMarker(5, true);
+    sheet.cmSetFrameMarker(3, true);
+    EXPECT_EQ(Score().Header.Markers[5], kNone) << "One frame has one marker.";
+    sheet.cmSetCurrentFrame(150);
+    sheet.cmSetFrameMarker(5, true);
+
+    Press(sheet.ValueEdit(), "Shift+5");
+    const int middle = sheet.Client().VisibleRows() / 2;
+    EXPECT_EQ(sheet.Info().View.FirstFrame, 150 - middle);
+    Click(sheet, CellPoint(1, 0));
+    QTest::keyPress(&sheet.ValueEdit(), Qt::Key_3, Qt::ShiftModifier);
+    QTest::keyPress(&sheet.ValueEdit(), Qt::Key_5, Qt::ShiftModifier);
+    EXPECT_EQ(sheet.Info().View.Selection, ScoreSelection::Of(LayerColumn(0), 20, 150));
+}
+
+TEST_F(SheetTest, RevertReadsTheFileAgainUnlessItHasGone)
+{
+    const std::string path = files / "revert.tsf";
+    ASSERT_TRUE(
+        cmWriteScoreFile(cmNewScoreData({.Name = "revert.tsf", .LayerCount = 1}), path, {}));
+    Start({path});
+    Click(Sheet(), CellPoint(1, 0));
+    Enter("4");
+    user.WillRead("Ignore all changes to the x-sheet and revert to its last saved version?", "No");
+    Issue(Command::Revert);
+    EXPECT_EQ(cmGetLayerCell(Score(), 0, 0).Cel, 4U);
+
+    user.WillRead("Ignore all changes to the x-sheet and revert to its last saved version?", "Yes");
+    Issue(Command::Revert);
+    EXPECT_EQ(EnumScoreWindows().size(), 1U);
+    EXPECT_EQ(cmGetLayerCell(Score(), 0, 0).Cel, 0U);
+    EXPECT_FALSE(Sheet().Info().IsModified);
+
+    Click(Sheet(), CellPoint(1, 0));
+    Enter("4");
+    std::filesystem::remove(path);
+    user.WillRead("Ignore all changes to the x-sheet and revert to its last saved version?", "Yes");
+    user.WillRead("Failed to open the x-sheet!");
+    Issue(Command::Revert);
+    EXPECT_EQ(cmGetLayerCell(Score(), 0, 0).Cel, 4U);
+}
+
+TEST_F(SheetTest, ASceneFolderOpensEachOfItsSheets)
+{
+    NewSheet();
+    for (const char* name : {"b.tsf", "a.tsf"})
+        ASSERT_TRUE(cmWriteScoreFile(cmNewScoreData({.Name = name}), files / name, {}));
+    // The dialog opens in the folder that was chosen last, which is chosen again.
+    const auto choose = [](const std::string& folder) {
+        Preferences().FileDialogs.OpenProjectInitialDir = folder;
+        return [](QWidget& dialog) { Click(Find(dialog, "okButton")); };
+    };
+    user.WillAnswer(choose(files / ""));
+    Issue(Command::OpenSceneFolder);
+    ASSERT_TRUE(WaitUntil([] { return EnumScoreWindows().size() == 3; }));
+    EXPECT_EQ(Sheet().windowTitle(), "b.tsf");
+
+    user.WillAnswer(choose(files / "empty/"));
+    user.WillRead("Failed to open the scene folder!");
+    Issue(Command::OpenSceneFolder);
+}
+
+TEST_F(SheetTest, TheOfferOfANewSheetDeclinedOpensNoWindow)
+{
+    user.WillAnswer([](QWidget& dialog) { Press(dialog, "Esc"); });
+    Start({});
+    EXPECT_EQ(GetActiveMDIChild(), nullptr);
 }
 
 } // namespace
