@@ -1,21 +1,171 @@
 #include "xsheet/header/header_controls.h"
 
+#include "core/edit/undo.h"
+#include "core/score/accessors.h"
+#include "core/score/effects.h"
+#include "render/effects/effect_dialog.h"
+#include "ui/hub.h"
+#include "utility/feedback.h"
+#include "xsheet/commands/header_commands.h"
+#include "xsheet/draw/page.h"
+#include "xsheet/header/choosers.h"
+#include "xsheet/header/effect_drag.h"
 #include "xsheet/score_wnd.h"
 
 namespace movra {
+namespace {
 
-// Until the controls have their own behaviour, a click on them changes nothing.
+std::optional<ScoreColumn> ColumnAt(const ScoreWnd& window, int column)
+{
+    const ScoreWndInfo& sheet = window.Info();
+    return cmColumnToLayer(sheet.Score, sheet.View.FirstColumn + column);
+}
 
-void cmToggleInputPanel(ScoreWnd& /*window*/) {}
+// Editing clicks only beep once the sheet has lost its undo copies.
+bool IsEditable(const ScoreWnd& window)
+{
+    if (!window.Info().IsEditable)
+        mvMessageBeep();
+    return window.Info().IsEditable;
+}
 
-void cmToggleSoundColumn(ScoreWnd& /*window*/) {}
+QPoint TopLeft(const MvRect& rect)
+{
+    return {rect.Left, rect.Top};
+}
 
-void cmClickEffectLayerName(ScoreWnd& /*window*/, int /*column*/, bool /*isDouble*/) {}
+void ShowFailure(bool succeeded)
+{
+    if (!succeeded)
+        ShowPendingError();
+}
 
-void cmClickEnableBox(ScoreWnd& /*window*/, int /*column*/, const MvRect& /*box*/) {}
+void ChooseCelBank(ScoreWnd& window, const ScoreColumn& column, const MvRect& cell)
+{
+    const ScoreData& score = window.Info().Score;
+    int current = kNone;
+    if (column.IsEffect()) {
+        if (!EffectUsesMask(cmGetEffectLayerRecord(score, column).PlugInId))
+            return;
+        current = cmGetEffectLayerRecord(score, column).MaskCelBank;
+    } else if (!column.IsCamera()) {
+        const LayerRecord& layer = score.Layers[column.Layer];
+        current = column.Kind == TrackKind::Lower   ? layer.Lower.CelBank
+                  : column.Kind == TrackKind::Upper ? layer.Upper.CelBank
+                                                    : layer.CelBank;
+    } else {
+        return;
+    }
+    if (const auto chosen = cmPopupCelBankMenu(window, score, TopLeft(cell), current, true);
+        chosen && *chosen != current)
+        ShowFailure(SetColumnCelBank(window, column, *chosen));
+}
 
-void cmClickFoldTriangle(ScoreWnd& /*window*/, int /*column*/, FoldTriangle /*which*/) {}
+void ChooseTap(ScoreWnd& window, const ScoreColumn& column, const MvRect& cell)
+{
+    if (column.Kind != TrackKind::Main)
+        return;
+    const ScoreData& score = window.Info().Score;
+    const int current = TapOf(score, column);
+    if (const auto chosen = cmPopupTapMenu(window, score, TopLeft(cell), current);
+        chosen && *chosen != current)
+        ShowFailure(SetColumnTap(window, column, *chosen));
+}
 
-void cmClickHeaderCell(ScoreWnd& /*window*/, int /*column*/, HeaderCell /*which*/) {}
+void ChooseParameter(ScoreWnd& window, const ScoreColumn& column, const MvRect& cell)
+{
+    const ScoreData& score = window.Info().Score;
+    if (column.IsEffect()) {
+        const EffectLayerRecord effect = cmGetEffectLayerRecord(score, column);
+        if (const auto chosen = cmPopupEffectValueSelect(window, TopLeft(cell), effect))
+            SetShownVariable(window, column, *chosen);
+    } else if (column.Kind == TrackKind::Main) {
+        const ParameterID current = column.IsCamera() ? score.Camera.ShownParameter
+                                                      : score.Layers[column.Layer].ShownParameter;
+        if (const auto chosen = cmParameterPopup(window, TopLeft(cell), current))
+            SetShownParameter(window, column, *chosen);
+    } else {
+        return;
+    }
+    window.cmShowCellValue();
+}
+
+// With Shift held, the effect's own dialog; its changes are one edit.
+void SetUpEffect(ScoreWnd& window, const ScoreColumn& effect)
+{
+    int err = 0;
+    ScoreWndInfo& sheet = window.Info();
+    if (!cmSettingEffect(sheet.Score, effect, sheet.RenderImage.Get(), err)) {
+        if (err != 0)
+            ShowPendingError();
+        return;
+    }
+    window.RefreshValues();
+    ShowFailure(cmChangeUndoBuffer(window));
+}
+
+} // namespace
+
+void cmToggleInputPanel(ScoreWnd& window)
+{
+    window.Info().IsInputPanelShown = !window.Info().IsInputPanelShown;
+    window.cmRedrawScore(kPageInputButton);
+}
+
+void cmToggleSoundColumn(ScoreWnd& window)
+{
+    bool& shown = window.Info().Score.Sound.IsColumnShown;
+    shown = !shown;
+    window.cmLayoutScore();
+}
+
+void cmClickEffectLayerName(ScoreWnd& window, int column, bool isDouble)
+{
+    const std::optional<ScoreColumn> effect = ColumnAt(window, column);
+    if (!effect || !IsEditable(window))
+        return;
+    window.cmSetCurrentLayer(effect->IsCamera() ? 0 : effect->Layer + 1);
+    ScoreData& score = window.Info().Score;
+    EffectList effects = cmGetEffectList(score, *effect);
+    effects.Current = effect->Effect;
+    cmSetEffectList(score, *effect, std::move(effects));
+    window.cmRedrawScore(kPageHeaders);
+    if (mvGetKeyState(MV_KEY_SHIFT))
+        return SetUpEffect(window, *effect);
+    if (isDouble)
+        return window.cmSetScoreSelection(
+            ScoreSelection::Of(*effect, 0, score.Header.FrameCount - 1));
+    DragEffectColumn(window, *effect, column);
+}
+
+void cmClickEnableBox(ScoreWnd& window, int column, const MvRect& /*box*/)
+{
+    const std::optional<ScoreColumn> shown = ColumnAt(window, column);
+    if (shown && IsEditable(window))
+        ShowFailure(ToggleEnabled(window, *shown));
+}
+
+void cmClickFoldTriangle(ScoreWnd& window, int column, FoldTriangle which)
+{
+    const std::optional<ScoreColumn> shown = ColumnAt(window, column);
+    if (shown && shown->Kind == TrackKind::Main)
+        ToggleFold(window, *shown, static_cast<Fold>(which));
+}
+
+void cmClickHeaderCell(ScoreWnd& window, int column, HeaderCell which)
+{
+    const std::optional<ScoreColumn> shown = ColumnAt(window, column);
+    if (!shown || !IsEditable(window))
+        return;
+    const ScoreLayout& layout = window.Layout();
+    switch (which) {
+    case HeaderCell::CelBank:
+        return ChooseCelBank(window, *shown, layout.CelBankCellRects[column]);
+    case HeaderCell::Pegbar:
+        return ChooseTap(window, *shown, layout.PegbarCellRects[column]);
+    case HeaderCell::Parameter:
+        return ChooseParameter(window, *shown, layout.ParameterCellRects[column]);
+    }
+}
 
 } // namespace movra
