@@ -2,8 +2,11 @@
 // built for it: the headers' inline functions must stay those that every processor runs.
 #include "render/compose/fast/frame_span.h"
 
+#include <immintrin.h>
+
 #pragma GCC target("avx2")
 #define MOVRA_SPAN_SET avx2
+#define MOVRA_SPAN_WIDE
 #include "render/compose/fast/layer_runs.inl"
 // The kernel comes after the sampler that it runs.
 #include "render/compose/fast/frame_span.inl"

@@ -12,6 +12,9 @@
 namespace movra::MOVRA_SPAN_SET {
 namespace {
 
+/// The longest span that the sampler is given; longer ones give no more runs.
+constexpr int kMaxSpan = 1 << 16;
+
 /// A stretch of the span, [Begin, End), over which the layer's sample is the same.
 struct Run {
     int Begin;
@@ -26,14 +29,22 @@ struct Extent {
     float Right;
     float Bottom;
 
+    static Extent Of(PointF point) { return {point.X, point.Y, point.X, point.Y}; }
+
     void Include(const Extent& other)
     {
-        Left = std::fmin(Left, other.Left);
-        Top = std::fmin(Top, other.Top);
-        Right = std::fmax(Right, other.Right);
-        Bottom = std::fmax(Bottom, other.Bottom);
+        Left = other.Left < Left ? other.Left : Left;
+        Top = other.Top < Top ? other.Top : Top;
+        Right = other.Right > Right ? other.Right : Right;
+        Bottom = other.Bottom > Bottom ? other.Bottom : Bottom;
     }
 };
+
+// A point that overflowed bounds nothing, since comparisons ignore it.
+bool IsFinitePoint(PointF point)
+{
+    return std::isfinite(point.X) && std::isfinite(point.Y);
+}
 
 bool IsSame(const LayerSample& a, const LayerSample& b)
 {
@@ -107,35 +118,176 @@ std::optional<Argb> CoverOfExtent(const CompositeLayer& layer, const Extent& ext
 
 // The layer's sample of an n x n grid at a point, like the plain one. Sums of whole numbers below
 // 2^24 are exact in any order, so they are added up as integers.
-template <class Map>
-LayerSample SampleGridOf(const CompositeLayer& layer, int n, PointF corner, Map toImage)
-{
-    const float step = 1.0F / float(n);
-    int alpha = 0;
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    int painted = 0;
-    float down = 0;
-    for (int row = 0; row < n; ++row, down += step) {
-        float across = 0;
-        for (int column = 0; column < n; ++column, across += step) {
-            const Argb pixel =
-                cmFetchLayerPixel(layer, toImage({corner.X + across, corner.Y + down}));
-            if (pixel.A == 0)
-                continue;
-            alpha += pixel.A;
-            red += pixel.R;
-            green += pixel.G;
-            blue += pixel.B;
-            ++painted;
+struct GridSums {
+    int Alpha = 0;
+    int Red = 0;
+    int Green = 0;
+    int Blue = 0;
+    int Painted = 0;
+
+    void Add(Argb pixel)
+    {
+        if (pixel.A == 0)
+            return;
+        Alpha += pixel.A;
+        Red += pixel.R;
+        Green += pixel.G;
+        Blue += pixel.B;
+        ++Painted;
+    }
+
+    LayerSample Mean(int count) const
+    {
+        if (Painted == 0)
+            return {};
+        const auto painted = float(Painted);
+        return {float(Alpha) / float(count), float(Red) / painted, float(Green) / painted,
+                float(Blue) / painted};
+    }
+};
+
+// The points of a grid before they are mapped, offset as the plain grid offsets them.
+struct GridPoints {
+    static constexpr int kMost = 64;
+
+    GridPoints(int n, PointF corner)
+    {
+        const float step = 1.0F / float(n);
+        float down = 0;
+        for (int row = 0; row < n; ++row, down += step) {
+            float across = 0;
+            for (int column = 0; column < n; ++column, across += step) {
+                X[Count] = corner.X + across;
+                Y[Count] = corner.Y + down;
+                ++Count;
+            }
         }
     }
-    if (painted == 0)
-        return {};
-    const auto count = float(painted);
-    return {float(alpha) / float(n * n), float(red) / count, float(green) / count,
-            float(blue) / count};
+
+    int Count = 0;
+    std::array<float, kMost + 8> X = {}; ///< Room for the last eight at a time.
+    std::array<float, kMost + 8> Y = {};
+};
+
+#ifdef MOVRA_SPAN_WIDE
+// Lambdas are not built for the wider set, so these helpers are functions.
+__m256 Times(float factor, __m256 value)
+{
+    return _mm256_mul_ps(_mm256_set1_ps(factor), value);
+}
+
+// Lanes whose value has a whole number that an int holds.
+__m256i IsWhole(__m256 value)
+{
+    const __m256 noSign = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+    return _mm256_castps_si256(
+        _mm256_cmp_ps(_mm256_and_ps(value, noSign), _mm256_set1_ps(0x1p31F), _CMP_LT_OQ));
+}
+
+__m256i IsWithin(__m256i index, int low, int end)
+{
+    return _mm256_and_si256(_mm256_cmpgt_epi32(index, _mm256_set1_epi32(low - 1)),
+                            _mm256_cmpgt_epi32(_mm256_set1_epi32(end), index));
+}
+
+// One colour byte of painted pixels.
+__m256i LevelOf(__m256i pixel, int shift, __m256i isPainted)
+{
+    return _mm256_and_si256(
+        _mm256_and_si256(_mm256_srli_epi32(pixel, shift), _mm256_set1_epi32(0xFF)), isPainted);
+}
+
+// Eight points mapped through a matrix, in the plain order of operations.
+void MapWide(const AffineMatrix& m, __m256& x, __m256& y)
+{
+    const __m256 mappedX =
+        _mm256_add_ps(_mm256_add_ps(Times(m[0], x), Times(m[1], y)), _mm256_set1_ps(m[2]));
+    y = _mm256_add_ps(_mm256_add_ps(Times(m[3], x), Times(m[4], y)), _mm256_set1_ps(m[5]));
+    x = mappedX;
+}
+
+// Where eight points fall in the prepared part of a layer that does not tile, as the plain fetch
+// finds them: the offsets of their pixels, and which of them lie inside.
+struct WideFetch {
+    explicit WideFetch(const LayerImage& image)
+        : Crop(image.CropRect), Base(reinterpret_cast<const int*>(image.Lock.Row(0))),
+          RowBytes(image.Lock.Height() > 1 ? int(image.Lock.Row(1) - image.Lock.Row(0)) : 0)
+    {}
+
+    __m256i Gather(__m256 x, __m256 y, int count) const
+    {
+        const __m256i column = _mm256_cvttps_epi32(x);
+        const __m256i row = _mm256_cvttps_epi32(y);
+        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        __m256i inside = _mm256_and_si256(IsWhole(x), IsWhole(y));
+        inside = _mm256_and_si256(inside, _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes));
+        inside = _mm256_and_si256(inside, IsWithin(column, Crop.Left, Crop.Right));
+        inside = _mm256_and_si256(inside, IsWithin(row, Crop.Top, Crop.Bottom));
+        const __m256i offset = _mm256_add_epi32(
+            _mm256_mullo_epi32(_mm256_sub_epi32(row, _mm256_set1_epi32(Crop.Top)),
+                               _mm256_set1_epi32(RowBytes)),
+            _mm256_slli_epi32(_mm256_sub_epi32(column, _mm256_set1_epi32(Crop.Left)), 2));
+        return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), Base, offset, inside, 1);
+    }
+
+    MvRect Crop;
+    const int* Base;
+    int RowBytes;
+};
+
+int SumOfLanes(__m256i lanes)
+{
+    alignas(32) std::array<int, 8> each;
+    _mm256_store_si256(reinterpret_cast<__m256i*>(each.data()), lanes);
+    int sum = 0;
+    for (const int one : each)
+        sum += one;
+    return sum;
+}
+
+// A grid eight points at a time. Pixels hold the bytes A, R, G, B.
+GridSums SumWide(const CompositeLayer& layer, const GridPoints& points, const AffineMatrix* m)
+{
+    const WideFetch fetch(*layer.Image);
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    __m256i alpha = _mm256_setzero_si256();
+    __m256i red = alpha;
+    __m256i green = alpha;
+    __m256i blue = alpha;
+    __m256i painted = alpha;
+    for (int i = 0; i < points.Count; i += 8) {
+        __m256 x = _mm256_loadu_ps(&points.X[size_t(i)]);
+        __m256 y = _mm256_loadu_ps(&points.Y[size_t(i)]);
+        if (m)
+            MapWide(*m, x, y);
+        const __m256i pixel = fetch.Gather(x, y, points.Count - i);
+        const __m256i a = _mm256_and_si256(pixel, byte);
+        const __m256i isPainted = _mm256_cmpgt_epi32(a, _mm256_setzero_si256());
+        alpha = _mm256_add_epi32(alpha, a);
+        red = _mm256_add_epi32(red, LevelOf(pixel, 8, isPainted));
+        green = _mm256_add_epi32(green, LevelOf(pixel, 16, isPainted));
+        blue = _mm256_add_epi32(blue, LevelOf(pixel, 24, isPainted));
+        painted = _mm256_sub_epi32(painted, isPainted);
+    }
+    return {SumOfLanes(alpha), SumOfLanes(red), SumOfLanes(green), SumOfLanes(blue),
+            SumOfLanes(painted)};
+}
+#endif
+
+// The layer's sample of an n x n grid at a point of the full image, or through its inverse.
+LayerSample SampleGridOf(const CompositeLayer& layer, int n, PointF corner, const AffineMatrix* m)
+{
+    const GridPoints points(n, corner);
+#ifdef MOVRA_SPAN_WIDE
+    if (!layer.TilesX && !layer.TilesY)
+        return SumWide(layer, points, m).Mean(n * n);
+#endif
+    GridSums sums;
+    for (int i = 0; i < points.Count; ++i) {
+        const PointF point = {points.X[size_t(i)], points.Y[size_t(i)]};
+        sums.Add(cmFetchLayerPixel(layer, m ? cmTransformPoint(point, *m) : point));
+    }
+    return sums.Mean(n * n);
 }
 
 /// Samples one layer along a span of output pixels.
@@ -146,7 +298,14 @@ public:
           reach_(GridReach(layer.Samples)),
           isShift_(layer.Inverse[0] == 1 && layer.Inverse[4] == 1),
           isBlurred_(layer.MotionBlur > 0), isNowhere_(!IsFinite(layer.Inverse))
-    {}
+    {
+        const AffineMatrix& m = layer.Inverse;
+        constexpr float kExact = 0x1p22F;
+        const float reach = std::abs(float(first.X)) + std::abs(float(first.Y)) + 2 * kMaxSpan;
+        isWholeShift_ = isShift_ && !isBlurred_ && layer.Samples == 1 && m[1] == 0 && m[3] == 0 &&
+                        m[2] == std::trunc(m[2]) && m[5] == std::trunc(m[5]) &&
+                        std::abs(m[2]) + reach < kExact && std::abs(m[5]) + reach < kExact;
+    }
 
     /// Appends the runs of pixels [begin, end) of the span.
     void Sample(int begin, int end, std::vector<Run>& runs) const
@@ -154,6 +313,8 @@ public:
         // A matrix that is not finite maps every point outside the image.
         if (isNowhere_)
             Add({begin, end, {}}, runs);
+        else if (isWholeShift_)
+            ReadRuns(begin, end, runs);
         else
             Split(begin, end, runs);
     }
@@ -169,19 +330,66 @@ private:
             runs.push_back(run);
     }
 
-    // Halves a stretch until each part has one cover, or is one pixel.
+    // A move by whole pixels maps pixel x to column x + dx of one row, exactly, so the runs of the
+    // cel are the runs of the span.
+    void ReadRuns(int begin, int end, std::vector<Run>& runs) const
+    {
+        const LayerImage& image = *layer_.Image;
+        const MvRect& crop = image.CropRect;
+        const auto dx = int(layer_.Inverse[2]);
+        int row = first_.Y + int(layer_.Inverse[5]);
+        if (layer_.TilesY)
+            row = (row % image.FullHeight + image.FullHeight) % image.FullHeight;
+        if (row < crop.Top || row >= crop.Bottom)
+            return Add({begin, end, {}}, runs);
+        const std::span<const Argb> pixels = image.Lock.ArgbRow(row - crop.Top);
+        const auto pixelsFor = [&](int columns) { return (columns + step_ - 1) / step_; };
+        for (int at = begin; at < end;) {
+            int column = first_.X + at * step_ + dx;
+            if (layer_.TilesX)
+                column = (column % image.FullWidth + image.FullWidth) % image.FullWidth;
+            int length = end - at;
+            LayerSample sample;
+            if (column < crop.Left)
+                length = std::min(length, pixelsFor(crop.Left - column));
+            else if (column >= crop.Right && layer_.TilesX)
+                length = std::min(length, pixelsFor(image.FullWidth - column + crop.Left));
+            else if (column < crop.Right) {
+                const int x = column - crop.Left;
+                length = std::min(length, pixelsFor(image.Runs.RunAt(x, row - crop.Top)));
+                sample = SampleOfCover(movra::CoverOf(pixels[size_t(x)]));
+            }
+            Add({at, at + length, sample}, runs);
+            at += length;
+        }
+    }
+
+    // Takes the longest stretches that have one cover: each try after a success is twice as long,
+    // and each after a failure a quarter, down to single pixels, which are sampled point by point
+    // when they do not lie on one cover either.
     void Split(int begin, int end, std::vector<Run>& runs) const
     {
-        const std::optional<Extent> extent = ExtentOf(begin, end);
-        if (extent) {
-            if (const std::optional<Argb> cover = CoverOfExtent(layer_, *extent))
-                return Add({begin, end, SampleOfCover(*cover)}, runs);
+        int length = end - begin;
+        for (int at = begin; at < end;) {
+            length = std::min(length, end - at);
+            if (const std::optional<Argb> cover = CoverOf(at, at + length)) {
+                Add({at, at + length, SampleOfCover(*cover)}, runs);
+                at += length;
+                length *= 2;
+            } else if (length > 1) {
+                length = std::max(1, length / 4);
+            } else {
+                Add({at, at + 1, isBlurred_ ? StreakAt(at) : GridAt(at)}, runs);
+                ++at;
+                length = 2;
+            }
         }
-        if (end - begin == 1)
-            return Add({begin, end, isBlurred_ ? StreakAt(begin) : GridAt(begin)}, runs);
-        const int middle = begin + (end - begin) / 2;
-        Split(begin, middle, runs);
-        Split(middle, end, runs);
+    }
+
+    std::optional<Argb> CoverOf(int begin, int end) const
+    {
+        const std::optional<Extent> extent = ExtentOf(begin, end);
+        return extent ? CoverOfExtent(layer_, *extent) : std::nullopt;
     }
 
     // Where the points of output pixels [begin, end) lie, if that can be bounded.
@@ -195,16 +403,25 @@ private:
         if (isShift_) {
             const PointF a = cmTransformPoint({firstX, y_}, m);
             const PointF b = cmTransformPoint({lastX, y_}, m);
-            return Extent{std::fmin(a.X, b.X), std::fmin(a.Y, b.Y), std::fmax(a.X, b.X) + reach_,
-                          std::fmax(a.Y, b.Y) + reach_};
+            if (!IsFinitePoint(a) || !IsFinitePoint(b))
+                return std::nullopt;
+            Extent extent = Extent::Of(a);
+            extent.Include(Extent::Of(b));
+            extent.Right += reach_;
+            extent.Bottom += reach_;
+            return extent;
         }
         const float right = lastX + reach_;
         const float bottom = y_ + reach_;
         const PointF corner = cmTransformPoint({firstX, y_}, m);
-        Extent extent = {corner.X, corner.Y, corner.X, corner.Y};
+        if (!IsFinitePoint(corner))
+            return std::nullopt;
+        Extent extent = Extent::Of(corner);
         for (const PointF point : {PointF{right, y_}, PointF{firstX, bottom}, PointF{right, bottom}}) {
             const PointF mapped = cmTransformPoint(point, m);
-            extent.Include({mapped.X, mapped.Y, mapped.X, mapped.Y});
+            if (!IsFinitePoint(mapped))
+                return std::nullopt;
+            extent.Include(Extent::Of(mapped));
         }
         return extent;
     }
@@ -214,20 +431,20 @@ private:
         const PointF pixel = {XOf(index), y_};
         const AffineMatrix& m = layer_.Inverse;
         if (isShift_)
-            return SampleGridOf(layer_, layer_.Samples, cmTransformPoint(pixel, m),
-                                [](PointF same) { return same; });
-        return SampleGridOf(layer_, layer_.Samples, pixel,
-                            [&](PointF point) { return cmTransformPoint(point, m); });
+            return SampleGridOf(layer_, layer_.Samples, cmTransformPoint(pixel, m), nullptr);
+        return SampleGridOf(layer_, layer_.Samples, pixel, &m);
     }
 
     // An n x n grid of a streak, which often lies on one colour.
     LayerSample StreakGridAt(int n, PointF point) const
     {
         const float reach = n == layer_.Samples ? reach_ : 0;
-        if (const auto cover =
-                CoverOfExtent(layer_, {point.X, point.Y, point.X + reach, point.Y + reach}))
-            return SampleOfCover(*cover);
-        return SampleGridOf(layer_, n, point, [](PointF same) { return same; });
+        if (IsFinitePoint(point)) {
+            if (const auto cover =
+                    CoverOfExtent(layer_, {point.X, point.Y, point.X + reach, point.Y + reach}))
+                return SampleOfCover(*cover);
+        }
+        return SampleGridOf(layer_, n, point, nullptr);
     }
 
     LayerSample StreakAt(int index) const
@@ -243,13 +460,15 @@ private:
     }
 
     // Every point of one pixel's streak, exactly.
-    Extent ExtentOfStreak(const MotionStreak& streak) const
+    std::optional<Extent> ExtentOfStreak(const MotionStreak& streak) const
     {
         PointF at = streak.Start;
-        Extent extent = {at.X, at.Y, at.X, at.Y};
-        for (int i = 1; i < streak.StepCount; ++i) {
+        Extent extent = Extent::Of(at);
+        for (int i = 0; i < streak.StepCount; ++i) {
+            if (!IsFinitePoint(at))
+                return std::nullopt;
+            extent.Include(Extent::Of(at));
             at = {at.X - streak.Step.X, at.Y - streak.Step.Y};
-            extent.Include({at.X, at.Y, at.X, at.Y});
         }
         extent.Right += reach_;
         extent.Bottom += reach_;
@@ -261,20 +480,21 @@ private:
     std::optional<Extent> StreakExtent(float firstX, float lastX) const
     {
         const MotionStreak first = cmMakeMotionStreak(layer_, {firstX, y_});
-        Extent extent = ExtentOfStreak(first);
-        if (lastX == firstX)
+        std::optional<Extent> extent = ExtentOfStreak(first);
+        if (lastX == firstX || !extent)
             return extent;
         const MotionStreak last = cmMakeMotionStreak(layer_, {lastX, y_});
+        const std::optional<Extent> lastExtent = ExtentOfStreak(last);
         // A streak that was cut short does not reach the hull's far side.
-        if (std::max(first.StepCount, last.StepCount) >= kMaxStreakSteps)
+        if (!lastExtent || std::max(first.StepCount, last.StepCount) >= kMaxStreakSteps)
             return std::nullopt;
-        extent.Include(ExtentOfStreak(last));
-        const float size = std::fmax(std::fmax(std::abs(extent.Left), std::abs(extent.Right)),
-                                     std::fmax(std::abs(extent.Top), std::abs(extent.Bottom)));
+        extent->Include(*lastExtent);
+        const float size = std::max(std::max(std::abs(extent->Left), std::abs(extent->Right)),
+                                    std::max(std::abs(extent->Top), std::abs(extent->Bottom)));
         const float steps = float(std::max(first.StepCount, last.StepCount)) * 2 + 8;
         const float margin = 1.01F + (size + 1) * (1e-5F + steps * 2.4e-7F);
-        return Extent{extent.Left - margin, extent.Top - margin, extent.Right + margin,
-                      extent.Bottom + margin};
+        return Extent{extent->Left - margin, extent->Top - margin, extent->Right + margin,
+                      extent->Bottom + margin};
     }
 
     const CompositeLayer& layer_;
@@ -285,6 +505,7 @@ private:
     bool isShift_;
     bool isBlurred_;
     bool isNowhere_;
+    bool isWholeShift_;
 };
 
 } // namespace
