@@ -1,6 +1,9 @@
 #include "app/commands/routing.h"
 
+#include "app/commands/effect_commands.h"
+#include "app/commands/window_commands.h"
 #include "app/preferences/preferences_dialog.h"
+#include "app/rendering/render_commands.h"
 #include "app/shell/frame_window.h"
 #include "core/edit/clipboard.h"
 #include "core/edit/undo.h"
@@ -26,9 +29,7 @@ void SendToWindow(FrameWnd& /*frame*/, Command command)
 }
 
 constexpr auto cmSheetCommand = SendToWindow<MDIChildKind::Score>;
-constexpr auto cmEffectCommand = SendToWindow<MDIChildKind::Score>;
 constexpr auto cmStageCommand = SendToWindow<MDIChildKind::Stage>;
-constexpr auto cmRenderCommand = SendToWindow<MDIChildKind::Composite>;
 
 void ActivateScore(FrameWnd& /*frame*/, Command command)
 {
@@ -44,6 +45,14 @@ void AddEffect(FrameWnd& /*frame*/, Command command)
     if (mvMenuIDToEffectPlugInType(static_cast<uint32_t>(command), 0, &plugInId) &&
         cmAddEffect(sheet, plugInId))
         cmChangeUndoBuffer(sheet);
+}
+
+void cmEffectCommand(FrameWnd& frame, Command command)
+{
+    if (command == DeleteEffect)
+        cmDeleteEffectColumn(frame);
+    else
+        cmSetupEffectColumn();
 }
 
 void cmFileCommand(FrameWnd& frame, Command command)
@@ -119,28 +128,15 @@ void cmStageKeyCommand(FrameWnd& /*frame*/, Command command)
     stage.Refresh(SheetChange::Values);
 }
 
-// Opens a window, or brings it to the front, or closes it if it is there already.
-void ToggleWindow(FrameWnd& frame, MDIChildKind kind, bool& visible)
-{
-    MDIChildWnd* window = FindTopMDIChild(kind);
-    if (!window)
-        visible = frame.OpenWindow(kind) || visible;
-    else if (window != GetActiveMDIChild())
-        GetMDIClientWindow()->Activate(*window);
-    else
-        GetMDIClientWindow()->Close(*window);
-}
-
 void cmWindowCommand(FrameWnd& frame, Command command)
 {
-    WindowStateInfo& windows = Preferences().Windows;
     switch (command) {
     case StageWindow:
-        return ToggleWindow(frame, MDIChildKind::Stage, windows.Stage.Visible);
+        return cmToggleStageWindow(frame);
     case ZViewWindow:
-        return ToggleWindow(frame, MDIChildKind::ZView, windows.ZView.Visible);
+        return cmToggleZViewWindow(frame);
     case RenderingWindow:
-        return ToggleWindow(frame, MDIChildKind::Composite, windows.Composite.Visible);
+        return cmToggleCompositeWindow(frame);
     case CelBankWindow:
         return frame.CelBankWindow().ToggleWindowVisible();
     case LayerSettingWindow:
@@ -175,7 +171,7 @@ constexpr struct {
     {ShowPositionKeys, ShowCenterKeys, cmStageKeyCommand},
     {BasicView, StageZoomOut, cmStageCommand},
     {DeleteEffect, SetupEffect, cmEffectCommand},
-    {RenderCurrentFrame, SendToDDR, cmRenderCommand},
+    {RenderCurrentFrame, RenderingSettings, cmRenderCommand},
     {StageWindow, LayerSettingWindow, cmWindowCommand},
     {About, About, ShowVersionBox},
     {SetFirstMarker, RotationHotkey, cmSheetCommand},

@@ -146,6 +146,18 @@ constexpr struct {
     {StringID::Seconds, "Seconds"},
     {StringID::CelBankImporting, "CelBank importing..."},
     {StringID::CelBankReloading, "CelBank reloading..."},
+    {StringID::ResolutionLowest, "Lowest"},
+    {StringID::ResolutionLow, "Low"},
+    {StringID(1303), "Mid"},
+    {StringID::ResolutionGood, "Good"},
+    {StringID::ResolutionHigh, "High"},
+    {StringID::SmoothingLayerSettings, "Layer Settings"},
+    {StringID(1311), "Auto"},
+    {StringID(1312), "All"},
+    {StringID::SmoothingOff, "Off"},
+    {StringID::OneThread, "1 Thread"},
+    {StringID(1321), "2 Threads"},
+    {StringID::FourThreads, "4 Threads"},
     {StringID::Smoothing, "Smoothing..."},
 };
 

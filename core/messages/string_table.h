@@ -101,6 +101,14 @@ enum class StringID : uint16_t {
     Seconds,
     CelBankImporting = 550,
     CelBankReloading = 551,
+    ResolutionLowest = 1301, ///< Up to ResolutionHigh, 1305.
+    ResolutionLow = 1302,
+    ResolutionGood = 1304,
+    ResolutionHigh = 1305,
+    SmoothingLayerSettings = 1310, ///< Up to SmoothingOff, 1313.
+    SmoothingOff = 1313,
+    OneThread = 1320, ///< Then two and four.
+    FourThreads = 1322,
     Smoothing = 3000,
 };
 

@@ -1,6 +1,8 @@
 // Zoom codes: n stands for n:1, and -n for 1:n. There is no 0 and no -1.
 #pragma once
 
+class QString;
+
 namespace movra {
 
 inline constexpr int kMinRenderZoom = -10;
@@ -18,5 +20,8 @@ constexpr int ZoomUnscale(int value, int zoom)
 {
     return ZoomScale(value, -zoom);
 }
+
+/// The title of a window that zooms: the topmost X-sheet's name and the zoom, as "crane.tsf (1:2)".
+QString MakeZoomTitle(int zoom);
 
 } // namespace movra

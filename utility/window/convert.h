@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+class QPainter;
+
 #include <string>
 #include <string_view>
 
@@ -34,5 +36,13 @@ inline QRect ToQRect(const MvRect& rect)
 /// An opaque copy of an image's colours; null for what is no image of 24 or 32 bits, and when
 /// memory has run out.
 MV_EXPORT QImage mvwImageToDib(MemHandle image);
+
+enum class ImageDrawMode { Colors, Alpha };
+
+/// Draws part of an image of 24 or 32 bits stretched over a rectangle, pixel by pixel with no
+/// smoothing, as its colours or as its alpha in grey. Only what lies on the painter's device is
+/// drawn, and nothing for a source rectangle that is empty or reaches outside the image.
+MV_EXPORT void mvImageDraw(QPainter& painter, const QRect& destination, MemHandle image,
+                           const QRect& source, ImageDrawMode mode);
 
 } // namespace movra
