@@ -4,6 +4,7 @@
 #include "plugin-manager/ddr_plug_ins.h"
 #include "resources/controls/edit_filter.h"
 #include "resources/dialogs/common.h"
+#include "ui/drawing/color_swatch.h"
 #include "ui/hub.h"
 #include "utility/feedback.h"
 #include "utility/window/convert.h"
@@ -14,7 +15,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -265,37 +265,6 @@ private:
 };
 
 // A button that shows a colour, and lets the user choose another.
-class ColorSwatch : public QPushButton {
-public:
-    explicit ColorSwatch(ColorRef& color) : color_(color)
-    {
-        setObjectName("stageColorButton");
-        setFixedSize(62, 24);
-        connect(this, &QPushButton::clicked, this, [this] { Choose(); });
-    }
-
-private:
-    void Choose()
-    {
-        if (mvwColorSelectDlgProc({this, GetFrameWindow()}, "Stage BG Color", color_, color_) !=
-            kDialogOk)
-            return;
-        color_ = mv_g_cr;
-        update();
-    }
-
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPushButton::paintEvent(event);
-        QPainter painter(this);
-        painter.setPen(Qt::black);
-        painter.setBrush(ToQColor(color_));
-        painter.drawRect(rect().adjusted(5, 5, -6, -6));
-    }
-
-    ColorRef& color_;
-};
-
 class StagePage : public PreferencePage {
 public:
     explicit StagePage(PreferenceInfo& copy) : copy_(copy)
@@ -307,7 +276,8 @@ public:
                            "stageCenterYEdit", copy.StageCenterY, centerY_);
         effects_ = AddCheck(*form, "stageEffectCheck", "Render Special &Effects On Stage",
                             copy.DoesEffectWhenDrawStage);
-        form->addRow("Stage BG Color:", new ColorSwatch(copy.StageBackColor));
+        form->addRow("Stage BG Color:",
+                     new ColorSwatch(copy.StageBackColor, "stageColorButton", "Stage BG Color"));
     }
 
     bool Store() override

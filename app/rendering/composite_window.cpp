@@ -7,6 +7,7 @@
 #include "ui/preferences/records.h"
 #include "ui/windows/mdi_client.h"
 #include "ui/windows/zoom.h"
+#include "utility/feedback.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -38,8 +39,8 @@ constexpr ToolButton kToolButtons[] = {
      "Displays the alpha channel\nAlpha View", Command::AlphaView},
     {"zoomInButton", 77, FlatButtonKind::Push, RenderTool::ZoomIn, "Zooms in\nZoom In (Ctrl++)",
      Command::RenderZoomIn},
-    {"zoomOutButton", 98, FlatButtonKind::Push, RenderTool::ZoomOut,
-     "Zooms out\nZoom Out (Ctrl+-)", Command::RenderZoomOut},
+    {"zoomOutButton", 98, FlatButtonKind::Push, RenderTool::ZoomOut, "Zooms out\nZoom Out (Ctrl+-)",
+     Command::RenderZoomOut},
     {"normalButton", 119, FlatButtonKind::Push, RenderTool::ZoomNormal,
      "Displays in normal size\nNormal Size", Command::RenderZoomNormal},
     {"saveImageButton", 145, FlatButtonKind::Push, RenderTool::SaveImage,
@@ -112,22 +113,24 @@ QSize ImageSize(MemHandle image)
 
 QPoint CompositeGeometry::ImageToWindow(QPoint point) const
 {
-    return {ImageToWindowOn({Image.width(), Visible.width(), Scroll.x(), IsHorzOn}, Zoom, point.x()),
-            kTop + ImageToWindowOn({Image.height(), Visible.height(), Scroll.y(), IsVertOn}, Zoom,
-                                   point.y())};
+    return {
+        ImageToWindowOn({Image.width(), Visible.width(), Scroll.x(), IsHorzOn}, Zoom, point.x()),
+        kTop + ImageToWindowOn({Image.height(), Visible.height(), Scroll.y(), IsVertOn}, Zoom,
+                               point.y())};
 }
 
 QPoint CompositeGeometry::WindowToImage(QPoint point) const
 {
-    return {WindowToImageOn({Image.width(), Visible.width(), Scroll.x(), IsHorzOn}, Zoom, point.x()),
-            WindowToImageOn({Image.height(), Visible.height(), Scroll.y(), IsVertOn}, Zoom,
-                            point.y() - kTop)};
+    return {
+        WindowToImageOn({Image.width(), Visible.width(), Scroll.x(), IsHorzOn}, Zoom, point.x()),
+        WindowToImageOn({Image.height(), Visible.height(), Scroll.y(), IsVertOn}, Zoom,
+                        point.y() - kTop)};
 }
 
 QRect CompositeGeometry::ImageRectToWindow(const MvRect& rect) const
 {
-    return {ImageToWindow({rect.Left, rect.Top}), ImageToWindow({rect.Right, rect.Bottom}) -
-                                                      QPoint(1, 1)};
+    return {ImageToWindow({rect.Left, rect.Top}),
+            ImageToWindow({rect.Right, rect.Bottom}) - QPoint(1, 1)};
 }
 
 QRect CompositeGeometry::ImageOnWindow() const
@@ -171,7 +174,7 @@ void CompositeWnd::OnCreate()
         values_.push_back(value);
     }
     cmSetRenderView(Preferences().Windows.Composite.IsAlphaView ? Command::AlphaView
-                                                                 : Command::RGBView);
+                                                                : Command::RGBView);
 }
 
 QRect CompositeWnd::GetImageRect() const
@@ -260,14 +263,20 @@ void CompositeWnd::ZoomIn(QPoint at, bool isFromMenu)
 {
     const ScoreWndInfo* sheet = TopSheet();
     const int zoom = sheet ? sheet->RenderZoom : 1;
-    ApplyZoom(zoom >= kMaxRenderZoom ? zoom : zoom == -2 ? 1 : zoom + 1, ZoomAnchor(at, isFromMenu));
+    ApplyZoom(zoom >= kMaxRenderZoom ? zoom
+              : zoom == -2           ? 1
+                                     : zoom + 1,
+              ZoomAnchor(at, isFromMenu));
 }
 
 void CompositeWnd::ZoomOut(QPoint at, bool isFromMenu)
 {
     const ScoreWndInfo* sheet = TopSheet();
     const int zoom = sheet ? sheet->RenderZoom : 1;
-    ApplyZoom(zoom <= kMinRenderZoom ? zoom : zoom == 1 ? -2 : zoom - 1, ZoomAnchor(at, isFromMenu));
+    ApplyZoom(zoom <= kMinRenderZoom ? zoom
+              : zoom == 1            ? -2
+                                     : zoom - 1,
+              ZoomAnchor(at, isFromMenu));
 }
 
 void CompositeWnd::ZoomNormal()
@@ -292,11 +301,10 @@ void CompositeWnd::ApplyZoom(int zoom, std::optional<QPoint> anchor)
     if (anchor && zoom != before.Zoom) {
         const QPoint point = before.WindowToImage(*anchor);
         const QSize visible = before.Visible;
-        sheet->RenderScroll = {
-            FitScroll(point.x() - ZoomUnscale(visible.width(), zoom) / 2, before.Image.width(),
-                      visible.width(), zoom),
-            FitScroll(point.y() - ZoomUnscale(visible.height(), zoom) / 2, before.Image.height(),
-                      visible.height(), zoom)};
+        sheet->RenderScroll = {FitScroll(point.x() - ZoomUnscale(visible.width(), zoom) / 2,
+                                         before.Image.width(), visible.width(), zoom),
+                               FitScroll(point.y() - ZoomUnscale(visible.height(), zoom) / 2,
+                                         before.Image.height(), visible.height(), zoom)};
     }
     sheet->RenderZoom = zoom;
     SetScrollRanges();
@@ -395,10 +403,10 @@ void CompositeWnd::mousePressEvent(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     if (event->button() != Qt::LeftButton || !GetImageRect().contains(at))
         return;
-    const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
-    if (keys.testFlag(Qt::ControlModifier))
+    // Window managers may keep Alt to themselves, so it is asked of the keyboard too.
+    if (event->modifiers().testFlag(Qt::ControlModifier))
         dragFrom_ = at;
-    else if (keys.testFlag(Qt::AltModifier))
+    else if (event->modifiers().testFlag(Qt::AltModifier) || mvGetKeyState(MV_KEY_ALT))
         ZoomOut(at, false);
     else
         ZoomIn(at, false);
@@ -448,8 +456,12 @@ void CompositeWnd::ShowPixelValue(QPoint at)
         !QRect({0, 0}, geometry.Image).contains(pixel))
         return;
     const PixelValue value = mvImageGetPixelDirect(sheet->RenderImage.Get(), pixel.x(), pixel.y());
-    const int shown[] = {int(value & 0xFF),       int(value >> 8 & 0xFF), int(value >> 16 & 0xFF),
-                         int(value >> 24 & 0xFF), pixel.x(),              pixel.y()};
+    const int shown[] = {int(value & 0xFF),
+                         int(value >> 8 & 0xFF),
+                         int(value >> 16 & 0xFF),
+                         int(value >> 24 & 0xFF),
+                         pixel.x(),
+                         pixel.y()};
     for (size_t i = 0; i < values_.size(); ++i)
         values_[i]->setText(QString::number(shown[i]));
 }

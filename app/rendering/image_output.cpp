@@ -43,7 +43,8 @@ StillWriters FindStillWriters()
 std::string StemOf(std::string_view name)
 {
     const std::string_view extension = mvCopyExtension(name);
-    return std::string(extension.empty() ? name : name.substr(0, name.size() - extension.size() - 1));
+    return std::string(extension.empty() ? name
+                                         : name.substr(0, name.size() - extension.size() - 1));
 }
 
 ScoreWndInfo& TopSheet()

@@ -1,15 +1,11 @@
 #include "app/rendering/render_setting_dialog.h"
 
-#include "ui/hub.h"
-#include "utility/window/convert.h"
+#include "ui/drawing/color_swatch.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QPainter>
-#include <QPushButton>
 
 namespace movra {
 namespace {
@@ -59,17 +55,17 @@ RenderSettingDlg::RenderSettingDlg(CompositeInfo& settings)
     : CommonDlg("Rendering Settings"), settings_(settings), color_(settings.BackColor),
       convert24To30_(MakeCheckBox("Change 3:2 &Pulldown 24->30", "convert24To30Box",
                                   settings.IsConvert24To30)),
-      resolution_(MakeCombo("resolutionList", StringID::ResolutionLowest,
-                            StringID::ResolutionHigh, int(settings.Resolution) - 1)),
+      resolution_(MakeCombo("resolutionList", StringID::ResolutionLowest, StringID::ResolutionHigh,
+                            int(settings.Resolution) - 1)),
       threads_(MakeThreadCombo("threadList", settings.ScoreThreads)),
       stageResolution_(MakeCombo("stageResolutionList", StringID::ResolutionLow,
                                  StringID::ResolutionGood, int(settings.StageResolution) - 1)),
       stageThreads_(MakeThreadCombo("stageThreadList", settings.StageThreads)),
       smoothing_(MakeCombo("smoothingList", StringID::SmoothingLayerSettings,
                            StringID::SmoothingOff, int(settings.SmoothingMode) - 1)),
-      doubleEdge_(MakeCheckBox("Both &Edge Smoothing", "doubleEdgeBox",
-                               settings.IsDoubleEdgeSmoothing)),
-      colorButton_(new QPushButton)
+      doubleEdge_(
+          MakeCheckBox("Both &Edge Smoothing", "doubleEdgeBox", settings.IsDoubleEdgeSmoothing)),
+      colorButton_(new ColorSwatch(color_, "colorButton", "BG Color"))
 {
     Form().addRow(convert24To30_);
     Form().addRow(MakeGroup("&Rendering Window", resolution_, threads_));
@@ -77,32 +73,7 @@ RenderSettingDlg::RenderSettingDlg(CompositeInfo& settings)
     Form().addRow("&Smoothing:", smoothing_);
     Form().addRow(doubleEdge_);
 
-    colorButton_->setObjectName("colorButton");
-    colorButton_->setAutoDefault(false);
-    colorButton_->setFixedSize(62, 28);
-    connect(colorButton_, &QPushButton::clicked, this, [this] { PickColor(); });
     Form().addRow("BG Color:", colorButton_);
-    ShowColor();
-}
-
-void RenderSettingDlg::ShowColor()
-{
-    QPixmap swatch(colorButton_->size() - QSize(12, 10));
-    swatch.fill(ToQColor(color_));
-    QPainter painter(&swatch);
-    painter.setPen(Qt::black);
-    painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
-    colorButton_->setIcon(swatch);
-    colorButton_->setIconSize(swatch.size());
-}
-
-void RenderSettingDlg::PickColor()
-{
-    const QColor chosen = QColorDialog::getColor(ToQColor(color_), this, "Color");
-    if (chosen.isValid()) {
-        color_ = ToColorRef(chosen);
-        ShowColor();
-    }
 }
 
 bool RenderSettingDlg::OnOk()

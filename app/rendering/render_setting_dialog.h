@@ -6,9 +6,10 @@
 
 class QCheckBox;
 class QComboBox;
-class QPushButton;
 
 namespace movra {
+
+class ColorSwatch;
 
 /// Confirmed, it writes the settings whole; field rendering is not shown and stays as it was.
 class RenderSettingDlg : public CommonDlg {
@@ -17,8 +18,6 @@ public:
 
 private:
     bool OnOk() override;
-    void ShowColor();
-    void PickColor();
 
     CompositeInfo& settings_;
     ColorRef color_;
@@ -29,7 +28,7 @@ private:
     QComboBox* stageThreads_;
     QComboBox* smoothing_;
     QCheckBox* doubleEdge_;
-    QPushButton* colorButton_;
+    ColorSwatch* colorButton_;
 };
 
 } // namespace movra

@@ -10,17 +10,14 @@
 #include <filesystem>
 
 namespace movra {
-namespace {
 
-bool OpenBareWindow(MDIChildKind kind, const std::string& path)
+bool AppTest::OpenBareWindow(MDIChildKind kind, const std::string& path)
 {
     GetMDIClientWindow()->Add(kind == MDIChildKind::Score ? std::make_unique<BareSheet>(path)
                                                           : std::make_unique<BareWindow>(kind),
                               {150 * static_cast<int>(kind) - 150, 10, 140, 200});
     return true;
 }
-
-} // namespace
 
 void BareWindow::OnOtherKey(const QKeyEvent& event)
 {
@@ -46,7 +43,7 @@ void AppTest::Start(const std::vector<std::string>& files)
 {
     if (program)
         Quit();
-    ASSERT_TRUE(program.emplace(OpenBareWindow).Start(files));
+    ASSERT_TRUE(program.emplace(opener).Start(files));
     Frame().activateWindow();
     Settle();
 }

@@ -44,6 +44,9 @@ struct AppTest : testing::Test {
 
     void Issue(Command command);
 
+    /// Opens a BareWindow of any kind, or a BareSheet.
+    static bool OpenBareWindow(MDIChildKind kind, const std::string& path);
+
     /// The topmost window of a kind, which must be open.
     static BareWindow& Top(MDIChildKind kind = MDIChildKind::Score);
     static ScoreWndInfo& Sheet() { return cmGetScoreWndInfo(*cmGetScoreWindow()); }
@@ -54,6 +57,7 @@ struct AppTest : testing::Test {
 
     User user;
     PlugInFolder plugIns;
+    WindowOpener opener = OpenBareWindow; ///< What the program opens its windows with.
     std::optional<Program> program;
 };
 

@@ -37,18 +37,18 @@ void mvImageDraw(QPainter& painter, const QRect& destination, MemHandle image, c
     };
     std::vector<int> columns(size_t(shown.width()));
     for (int x = 0; x < shown.width(); ++x)
-        columns[size_t(x)] =
-            (source.left() + sourceOf(shown.left() + x - destination.left(), source.width(),
-                                      destination.width())) *
-            from.BytesPerPixel();
+        columns[size_t(x)] = (source.left() + sourceOf(shown.left() + x - destination.left(),
+                                                       source.width(), destination.width())) *
+                             from.BytesPerPixel();
 
     const ImageChannels channels = mvGetChannel(from.BytesPerPixel());
     QImage picture(shown.size(), QImage::Format_RGB32);
     if (picture.isNull())
         return;
     for (int y = 0; y < picture.height(); ++y) {
-        const uint8_t* row = from.Row(source.top() + sourceOf(shown.top() + y - destination.top(),
-                                                              source.height(), destination.height()));
+        const uint8_t* row =
+            from.Row(source.top() + sourceOf(shown.top() + y - destination.top(), source.height(),
+                                             destination.height()));
         auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
             const uint8_t* pixel = row + columns[size_t(x)];
