@@ -1,5 +1,4 @@
 // CoreMovra: composites 2D cel animation from an exposure sheet.
-#include "app/document_windows.h"
 #include "app/program.h"
 #include "app/shell/window_opener.h"
 #include "core/services.h"

@@ -1,5 +1,6 @@
 #include "app/shell/window_opener.h"
 
+#include "app/rendering/composite_window.h"
 #include "app/shell/frame_window.h"
 #include "stage/stage_window.h"
 #include "stage/zview_window.h"
@@ -23,6 +24,8 @@ void OpenSheetViews()
         ShowPendingError();
     if (windows.ZView.Visible && !cmGetZViewWindow() && !cmOpenZViewWindow(Playback()))
         ShowPendingError();
+    if (windows.Composite.Visible && !cmGetCompositeWindow() && !CreateCompositeWnd())
+        ShowPendingError();
     if (MDIChildWnd* sheet = FindTopMDIChild(MDIChildKind::Score))
         GetMDIClientWindow()->Activate(*sheet);
 }
@@ -44,7 +47,7 @@ bool OpenDocumentWindow(MDIChildKind kind, const std::string& path)
     case MDIChildKind::ZView:
         return cmOpenZViewWindow(Playback());
     case MDIChildKind::Composite:
-        break;
+        return CreateCompositeWnd();
     }
     return false;
 }

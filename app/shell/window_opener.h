@@ -7,8 +7,8 @@
 
 namespace movra {
 
-/// An X-sheet's window from a file, or a new one for an empty path. A failure leaves the pending
-/// error; the user's cancel leaves none.
+/// An X-sheet's window from a file, or a new one for an empty path; or a window that shows the
+/// topmost X-sheet. A failure leaves the pending error; the user's cancel leaves none.
 bool OpenDocumentWindow(MDIChildKind kind, const std::string& path);
 
 } // namespace movra
