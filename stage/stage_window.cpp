@@ -229,10 +229,7 @@ void StageWnd::cmDrawStageImage()
 
 void StageWnd::cmSetStageTitle()
 {
-    const ScoreWindow* window = cmGetScoreWindow();
-    const int zoom = State().Zoom;
-    const QString scale = zoom < 1 ? QString(" (1:%1)").arg(-zoom) : QString(" (%1:1)").arg(zoom);
-    setWindowTitle(ToQString(window ? cmGetScoreWndInfo(*window).Score.Header.Name : "") + scale);
+    setWindowTitle(MakeZoomTitle(State().Zoom));
 }
 
 void StageWnd::PaintView(QPainter& painter, const QRect& area) const
