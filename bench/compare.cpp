@@ -17,8 +17,8 @@
 namespace movra {
 namespace {
 
-constexpr int kFrameStride = 8; // Frames 1, 9, 17 ... of the sheet.
-constexpr int kPlainFrames = 1; // The plain kernels are slow, and one frame tells.
+// Frames spread over the sheet; the plain kernels are slow, and a few frames tell.
+constexpr int kFrameCount = 3;
 
 // One shot, as the sheet has it or changed.
 struct Shot {
@@ -57,11 +57,12 @@ void BlurEverything(ScoreData& score)
     }
 }
 
-std::vector<int> FramesOf(const ScoreData& score, size_t most)
+std::vector<int> FramesOf(const ScoreData& score)
 {
+    const int stride = std::max(1, score.Header.FrameCount / kFrameCount);
     std::vector<int> frames;
-    for (int frame = 0; frame < score.Header.FrameCount && frames.size() < most;
-         frame += kFrameStride)
+    for (int frame = 0; frame < score.Header.FrameCount && frames.size() < kFrameCount;
+         frame += stride)
         frames.push_back(frame);
     return frames;
 }
@@ -113,10 +114,8 @@ std::vector<FrameLayers> LayersOf(const ScoreData& score, std::span<const int> f
 bool PrintRow(const Shot& shot)
 {
     const ScoreData& score = shot.Score;
-    const std::vector<int> frames = FramesOf(score, 6);
-    const std::vector<int> few(
-        frames.begin(), frames.begin() + std::min<ptrdiff_t>(kPlainFrames, std::ssize(frames)));
-    const auto plain = TimeFrames(score, few, BlendFrameSpan, 1);
+    const std::vector<int> frames = FramesOf(score);
+    const auto plain = TimeFrames(score, frames, BlendFrameSpan, 1);
     const auto fast = TimeFrames(score, frames, FastFrameKernel(), 1);
     const auto four = TimeFrames(score, frames, FastFrameKernel(), 4);
     if (!plain || !fast || !four)

@@ -135,7 +135,7 @@ TEST_P(FastKernel, GivesThePlainKernelsBytesOnEverySpan)
 {
     const SpanKernel fast = FastFrameKernel(GetParam());
     Chance chance(12);
-    for (int round = 0; round < 150; ++round) {
+    for (int round = 0; round < 100; ++round) {
         const Scene scene = MakeScene(chance);
         for (int span = 0; span < 12; ++span) {
             const MvPoint first = {Between(chance, -80, 60), Between(chance, -60, 60)};

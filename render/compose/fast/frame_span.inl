@@ -14,6 +14,7 @@ struct Scratch {
     std::vector<std::pair<int, int>> Open;
     std::vector<std::pair<int, int>> StillOpen;
     std::vector<LayerSample> Samples;
+    std::vector<LayerSample> Blended;
 };
 
 // Pixels where the layer's sample hides the rest are closed to the layers behind.
@@ -60,26 +61,52 @@ void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb>
     const auto layers = stack.Layers;
     const auto count = int(out.size());
     const size_t sampled = SampleLayers(stack, first, step, count, scratch);
+    // A mask changes the sample in front of it, so those samples are blended from a copy.
+    const bool hasMask = std::ranges::any_of(
+        layers.first(sampled), [](const CompositeLayer& layer) { return blending::IsMask(layer.Blend); });
 
     // Each layer's run at the current pixel, for the layers that reach it.
     std::array<size_t, kMaxLayers> at = {};
+    const auto runAt = [&](size_t layer, int pixel) -> const Run& {
+        const std::vector<Run>& runs = scratch.Runs[layer];
+        size_t& i = at[layer];
+        while (runs[i].End <= pixel)
+            ++i;
+        return runs[i];
+    };
+    const auto compose = [&](size_t reached) {
+        std::span samples = std::span(scratch.Samples).first(reached);
+        if (hasMask)
+            samples = std::span(scratch.Blended).first(reached);
+        std::ranges::copy_n(scratch.Samples.begin(), hasMask ? ptrdiff_t(reached) : 0,
+                            samples.begin());
+        return blending::ComposeSamples(stack, samples);
+    };
     scratch.Samples.resize(sampled);
+    scratch.Blended.resize(sampled);
     for (int pixel = 0; pixel < count;) {
-        int end = count;
-        size_t reached = 0;
-        for (bool isHidden = false; !isHidden; ++reached) {
-            const std::vector<Run>& runs = scratch.Runs[reached];
-            size_t& i = at[reached];
-            while (runs[i].End <= pixel)
-                ++i;
-            end = std::min(end, runs[i].End);
-            scratch.Samples[reached] = runs[i].Sample;
-            isHidden = blending::HidesTheRest(layers, reached, runs[i].Sample);
+        // The layers in front of the one that hides the rest stay as they are up to `frontEnd`.
+        int frontEnd = count;
+        size_t deepest = 0;
+        for (;; ++deepest) {
+            const Run& run = runAt(deepest, pixel);
+            scratch.Samples[deepest] = run.Sample;
+            if (blending::HidesTheRest(layers, deepest, run.Sample))
+                break;
+            frontEnd = std::min(frontEnd, run.End);
         }
-        const Argb value =
-            blending::ComposeSamples(stack, std::span(scratch.Samples).first(reached));
-        std::fill(out.begin() + pixel, out.begin() + end, value);
-        pixel = end;
+        // Until then only that one's runs change, as long as each of them still hides the rest.
+        for (int end = std::min(frontEnd, runAt(deepest, pixel).End);;) {
+            std::fill(out.begin() + pixel, out.begin() + end, compose(deepest + 1));
+            pixel = end;
+            if (pixel == frontEnd)
+                break;
+            const Run& next = runAt(deepest, pixel);
+            if (!blending::HidesTheRest(layers, deepest, next.Sample))
+                break;
+            scratch.Samples[deepest] = next.Sample;
+            end = std::min(frontEnd, next.End);
+        }
     }
 }
 

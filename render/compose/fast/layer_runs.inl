@@ -366,7 +366,8 @@ private:
 
     // Takes the longest stretches that have one cover: each try after a success is twice as long,
     // and each after a failure a quarter, down to single pixels, which are sampled point by point
-    // when they do not lie on one cover either.
+    // when they do not lie on one cover either. Where the cel changes from pixel to pixel, the
+    // tries stay at one pixel until one succeeds.
     void Split(int begin, int end, std::vector<Run>& runs) const
     {
         int length = end - begin;
@@ -381,7 +382,6 @@ private:
             } else {
                 Add({at, at + 1, isBlurred_ ? StreakAt(at) : GridAt(at)}, runs);
                 ++at;
-                length = 2;
             }
         }
     }
