@@ -458,7 +458,7 @@ void StageWnd::cmStageControlContent(QPoint at)
         return;
     }
     if (kSliderHit.contains(at)) {
-        sliderShowMode_ = State().ShowMode;
+        sliderStartFrame_ = cmGetScoreWndInfo(*cmGetScoreWindow()).Score.Header.CurrentFrame;
         DragSlider(at.x());
     }
 }

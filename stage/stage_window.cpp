@@ -89,6 +89,7 @@ StageWnd::StageWnd(StepTimer& playback)
         State().Zoom = kMinStageZoom;
     if (!MakeStageImage(State().Zoom) && !MakeStageImage(State().Zoom = kMinStageZoom))
         throw std::bad_alloc();
+    cmGetStageMinMaxInfo();
     CreateControls();
 }
 
@@ -157,6 +158,17 @@ QPoint StageWnd::ScrollBy(QPoint delta)
     return after - before;
 }
 
+void StageWnd::cmGetStageMinMaxInfo()
+{
+    // The window grows no larger than the whole picture with its panel and bars.
+    const QSize most(mvImageGetWidthDirect(image_.Get()) + kScrollBarSize,
+                     mvImageGetHeightDirect(image_.Get()) + kScrollBarSize + kStagePanelHeight);
+    setMaximumSize(most.expandedTo(minimumSize()));
+    if (QWidget* frame = parentWidget();
+        frame && (width() > maximumWidth() || height() > maximumHeight()))
+        frame->resize(frame->size() - (size() - size().boundedTo(maximumSize())));
+}
+
 void StageWnd::FitScrollBars()
 {
     ScrollBy({0, 0});
@@ -218,7 +230,7 @@ void StageWnd::cmDrawStageImage()
     }
     const StageLook look = {Mapping(),
                             State().TabMode,
-                            sliderShowMode_ ? State().ShowMode & ~kShowImage : State().ShowMode,
+                            sliderStartFrame_ ? State().ShowMode & ~kShowImage : State().ShowMode,
                             State().ShowKey,
                             general.StageBackColor,
                             general.DoesSaveOutline,
@@ -323,10 +335,14 @@ void StageWnd::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     if (sliderX_) {
+        // The other windows learn of the new frame only now.
         sliderX_.reset();
-        State().ShowMode = *std::exchange(sliderShowMode_, std::nullopt);
-        if (ScoreWindow* window = cmGetScoreWindow())
-            window->GoToFrame(cmGetScoreWndInfo(*window).Score.Header.CurrentFrame);
+        const int start = *std::exchange(sliderStartFrame_, std::nullopt);
+        if (ScoreWindow* window = cmGetScoreWindow()) {
+            int& current = cmGetScoreWndInfo(*window).Score.Header.CurrentFrame;
+            const int frame = std::exchange(current, start);
+            window->GoToFrame(frame);
+        }
         cmUpdateStageWindow(true, 0xD);
     } else if (auto drag = std::move(drag_)) {
         drag->End(event->modifiers());
@@ -361,6 +377,7 @@ void StageWnd::cmLensToolProc(std::optional<QPoint> at, bool isZoomingOut)
                                         isZoomingOut, {view.width(), view.height()}, size);
     State().ScrollHorzPos = scroll.X;
     State().ScrollVertPos = scroll.Y;
+    cmGetStageMinMaxInfo();
     FitScrollBars();
     cmUpdateStageWindow(true, kStageAll);
 }

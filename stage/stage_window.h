@@ -109,6 +109,7 @@ private:
     bool MakeStageImage(int zoom);
     void cmDrawStageImage();
     void cmSetStageTitle();
+    void cmGetStageMinMaxInfo();
     void FitScrollBars();
     void cmDrawStagePosition(std::optional<QPoint> at);
     void PaintView(QPainter& painter, const QRect& area) const;
@@ -133,7 +134,7 @@ private:
     QImage picture_;    ///< The same, ready to be shown.
     std::unique_ptr<StageDrag> drag_;
     std::function<void(QPainter&)> feedback_;
-    std::optional<int> sliderShowMode_; ///< The display mode to go back to after a slider drag.
+    std::optional<int> sliderStartFrame_; ///< The current frame before the slider was dragged.
     std::optional<int> sliderX_;
     QString position_; ///< The cursor's place on the stage, as the box shows it.
     StageField focused_ = StageField::PositionX;
