@@ -22,9 +22,12 @@ constexpr int kStageZooms[] = {1, -2, -4, -8};
 
 MvPoint cmStageToImagePoint(PointF point, const StageMapping& mapping)
 {
+    // The origin's pixel is a whole one.
     const int r = mapping.Reduction;
-    return {TruncateToPixel(point.X / float(r) + float(mapping.Center.X / r)),
-            TruncateToPixel(point.Y / float(r) + float(mapping.Center.Y / r))};
+    const int originX = mapping.Center.X / r;
+    const int originY = mapping.Center.Y / r;
+    return {TruncateToPixel(point.X / float(r) + float(originX)),
+            TruncateToPixel(point.Y / float(r) + float(originY))};
 }
 
 MvPoint ImageToStagePoint(MvPoint pixel, const StageMapping& mapping)

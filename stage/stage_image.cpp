@@ -308,8 +308,11 @@ std::array<MvPoint, 4> cmMapCelFrame(const MvRect& rect, const AffineMatrix& mat
     return points;
 }
 
-void DrawFrameLines(MemHandle image, const std::array<MvPoint, 4>& p, int w, PixelValue value)
+void DrawFrameLines(MemHandle image, const std::array<MvPoint, 4>& corners, int width,
+                    PixelValue value)
 {
+    const auto& p = corners;
+    const int w = width;
     mvImageLine(image, p[0].X, p[0].Y, p[1].X - w, p[1].Y, w, value);
     mvImageLine(image, p[3].X, p[3].Y - w, p[0].X, p[0].Y, w, value);
     mvImageLine(image, p[1].X - w, p[1].Y, p[2].X - w, p[2].Y - w, w, value);

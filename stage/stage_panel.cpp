@@ -473,24 +473,20 @@ void StageWnd::cmSelectTapOrLayer(int what)
     const bool isPegbar = IsPegbarTab();
     const int current = isPegbar ? header.CurrentTap : header.CurrentColumn;
     const int last = isPegbar ? header.TapCount - 1 : header.LayerCount;
-    int chosen = current;
+    std::optional<int> chosen = std::clamp(current + (what == 1 ? -1 : 1), 0, last);
     if (what == 0) {
         std::vector<std::string> names;
+        names.reserve(size_t(last) + 1);
         for (int i = 0; i <= last; ++i)
             names.push_back(isPegbar ? cmGetTapRecord(score, i).Name
                             : i == 0 ? cmGetCameraRecord(score).Name
                                      : cmGetLayerRecord(score, i - 1).Name);
-        const auto picked = PopupChoice(*this, {22, 24 + 15}, names, current);
-        if (!picked)
-            return;
-        chosen = *picked;
-    } else {
-        chosen = std::clamp(current + (what == 1 ? -1 : 1), 0, last);
+        chosen = PopupChoice(*this, {22, 24 + 15}, names, current);
     }
-    if (chosen == current)
+    if (!chosen || *chosen == current)
         return;
     mvTimeCursor();
-    (isPegbar ? header.CurrentTap : header.CurrentColumn) = chosen;
+    (isPegbar ? header.CurrentTap : header.CurrentColumn) = *chosen;
     RefreshViews(SheetChange::Values);
 }
 

@@ -79,11 +79,15 @@ QSize ZViewWnd::ClientSize(int rows)
             cmGetZViewPanelHeight(State().IsReduce) + kZViewRowHeight * rows};
 }
 
-void ZViewWnd::CreatePanel()
+namespace {
+
+using ButtonSpec = std::tuple<int, QPoint, QPixmap, const char*>;
+
+std::vector<ButtonSpec> PanelButtons()
 {
     const auto own = [](StagePicture p) { return GetStagePicture(p); };
     using enum StagePicture;
-    const std::tuple<int, QPoint, QPixmap, const char*> specs[] = {
+    return {
         {kPrevious,
          {3, 3},
          GetGlyphIcon(Glyph::PrevArrow),
@@ -124,7 +128,13 @@ void ZViewWnd::CreatePanel()
         {kPlay, {337, 34}, GetGlyphIcon(Glyph::Play), "Plays back\nPlay (Alt+Shift+>)"},
         {kStop, {337, 52}, GetGlyphIcon(Glyph::Stop), "Stops the preview\nStop (Esc)"},
     };
-    for (const auto& [id, at, picture, text] : specs) {
+}
+
+} // namespace
+
+void ZViewWnd::CreatePanel()
+{
+    for (const auto& [id, at, picture, text] : PanelButtons()) {
         const int buttonId = id;
         FlatButton* button =
             MakeFlatButton(*this, at, {picture},
@@ -483,6 +493,7 @@ void ZViewWnd::OnButton(int id)
         int tap = header.CurrentTap;
         if (id == kSelector) {
             std::vector<std::string> names;
+            names.reserve(size_t(header.TapCount));
             for (int i = 0; i < header.TapCount; ++i)
                 names.push_back(cmGetTapRecord(cmGetScoreWndInfo(*window).Score, i).Name);
             const auto picked = PopupChoice(*this, {21, 18}, names, tap);
