@@ -22,6 +22,9 @@ struct Verb {
 };
 
 constexpr Verb kVerbs[] = {
+    {"export", BenchExport,
+     "export SHEET --format DRS|MOV|AVI --out DIR\n    exports every frame, with the sheet's "
+     "sound"},
     {"", BenchTable,
      "\n    with no arguments, times the sample's pan, truck and blur with each kernel and beside "
      "pixman"},

@@ -18,6 +18,7 @@ enum class Outcome {
 
 Outcome BenchCompare(Arguments arguments);
 Outcome BenchCels(Arguments arguments);
+Outcome BenchExport(Arguments arguments);
 Outcome BenchRender(Arguments arguments);
 Outcome BenchSample(Arguments arguments);
 Outcome BenchSave(Arguments arguments);

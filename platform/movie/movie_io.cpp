@@ -179,6 +179,8 @@ int AvInput::FindStream(int type) const
 std::unique_ptr<AvOutput> AvOutput::Create(const std::string& path, const char* formatName,
                                            int& err)
 {
+    // Failures are told through err; the libraries' own lines would only repeat them.
+    av_log_set_level(AV_LOG_QUIET);
     auto file = SystemFile::BeginReplacement(path, err);
     if (!file)
         return nullptr;

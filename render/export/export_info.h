@@ -3,6 +3,9 @@
 
 #include "core/score/header.h"
 
+#include <string>
+#include <vector>
+
 namespace movra {
 
 /// As a width or a height.
@@ -38,6 +41,18 @@ struct ExportInfo {
     bool DoesUseCompositeDlg = true;
 
     bool operator==(const ExportInfo&) const = default;
+};
+
+/// What an export takes from the user's preferences.
+struct ExportPreferences {
+    int FigureCount = 4; ///< The digits of a still file's number.
+    int DDRMachine = 1;  ///< The recorder, counted from 1.
+    bool DoesInvertTeleCineField = false;
+    int AlertMode = 1; ///< 0 none, 1 the standard sound, 2 the file WaveFullPath.
+    std::string WaveFullPath;
+    CompositeInfo BatchCompositeInfo; ///< For a batch that shows the Rendering Settings dialog.
+    /// Where a batch's log may go, in the order tried.
+    std::vector<std::string> LogFolders;
 };
 
 inline ExportInfo cmDefaultExportInfo()

@@ -32,8 +32,13 @@ std::string TempFolder::operator/(std::string_view name) const
 
 std::vector<std::string> TempFolder::Names() const
 {
+    return List(path_);
+}
+
+std::vector<std::string> TempFolder::List(const std::string& folder)
+{
     std::vector<std::string> names;
-    for (const FolderEntry& entry : ListFolder(path_))
+    for (const FolderEntry& entry : ListFolder(folder))
         names.push_back(entry.Name);
     return names;
 }

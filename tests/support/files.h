@@ -23,6 +23,9 @@ public:
     /// The names that it holds, in order.
     std::vector<std::string> Names() const;
 
+    /// The same of any folder; none when it does not exist.
+    static std::vector<std::string> List(const std::string& folder);
+
 private:
     std::string path_;
 };
