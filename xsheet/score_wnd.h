@@ -84,6 +84,8 @@ public:
     void UpdateTitle();
 
 private:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -93,6 +95,8 @@ private:
     void OnOtherKey(const QKeyEvent& event) override;
     void OnScroll(Qt::Orientation orientation, int position) override;
 
+    /// Keeps the frame's size to whole cells, from the edges that stay where they were.
+    void ScoreWnd_OnSizing(QWidget& frame);
     void cmDrawFrameCounter(QPainter& painter) const;
     void DrawInversions(QPainter& painter, const QRect& area) const;
     void cmScrollScoreHorz(int n);
@@ -121,6 +125,9 @@ private:
     std::optional<ScoreSelection> dragAnchor_;
     QPoint dragPoint_;
     QTimer autoScroll_;
+    QRect frameGeometry_; ///< Of the frame, as it was last snapped.
+    std::optional<QMargins> frameMargins_;
+    bool isSnapping_ = false;
 
     friend class ValueBox;
 };

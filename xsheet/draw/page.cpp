@@ -257,78 +257,97 @@ void PagePainter::cmDrawColumnHeader(int column)
     DrawHeaderOf(column, shown);
 }
 
+void PagePainter::HeaderCell(const MvRect& rect, const QString& text)
+{
+    cmDrawHeaderCell(painter_, rect, text, source_.Colors);
+}
+
+void PagePainter::ParameterCell(int column, const ScoreColumn& shown)
+{
+    HeaderCell(source_.Layout.ParameterCellRects[column],
+               ToQString(cmParameterName(source_.Score, shown)));
+}
+
 void PagePainter::DrawHeaderOf(int column, const ScoreColumn& shown)
 {
-    const ScoreData& score = source_.Score;
-    const ScoreLayout& layout = source_.Layout;
-    const ScoreColors& colors = source_.Colors;
-    const int x0 = layout.ColumnLeft(column);
-    const auto nameBox = [&] {
+    const int x0 = source_.Layout.ColumnLeft(column);
+    if (shown.Kind == TrackKind::Main) {
         Line({x0, 1}, {x0 + kColumnWidth, 1}, kBlack);
         Line({x0, 13}, {x0 + kColumnWidth, 13}, kBlack);
         Line({x0, 1}, {x0, 33}, kBlack);
         Line({x0 + kColumnWidth, 1}, {x0 + kColumnWidth, 33}, kBlack);
-    };
-    const auto cell = [&](const MvRect& rect, const QString& text) {
-        cmDrawHeaderCell(painter_, rect, text, colors);
-    };
-    const auto parameterName = [&] {
-        cell(layout.ParameterCellRects[column], ToQString(cmParameterName(score, shown)));
-    };
-    const bool hasEffects = cmGetEffectList(score, shown).Count() > 0;
-    if (shown.Kind == TrackKind::Main)
-        nameBox();
+    }
     painter_.drawImage(x0 + 3, kHeaderHeight, EmptyGridBitmap());
+    if (shown.IsEffect())
+        DrawEffectHeader(column, shown);
+    else if (shown.IsCamera())
+        DrawCameraHeader(column, shown);
+    else
+        DrawLayerHeader(column, shown);
+}
 
-    if (shown.IsCamera() && !shown.IsEffect()) {
-        Line({x0, 33}, {x0, kPageHeight}, kBlack);
-        cell(layout.PegbarCellRects[column], NameOf(score.Taps[score.Camera.Tap].Name));
-        parameterName();
-        cmDrawFoldTriangle(painter_, layout.EffectFoldRects[column], FoldKind::Effects,
-                           score.Camera.Effects.IsShown, hasEffects, colors);
-        return;
-    }
-    if (shown.IsEffect()) {
-        const EffectLayerRecord effect = cmGetEffectLayerRecord(score, shown);
-        Line({x0 + 2, 21}, {x0 + 71, 21}, kBlack);
-        Line({x0, 23}, {x0, 33}, kBlack);
-        Line({x0 + kColumnWidth, 23}, {x0 + kColumnWidth, 33}, kBlack);
-        Line({x0, 33}, {x0 + kColumnWidth, 33}, kBlack);
-        const MvRect& enable = layout.EnableRects[column];
-        cmDrawEnableBox(painter_, {enable.Left, 37, enable.Right, 47}, effect.IsEnabled, colors);
-        if (EffectUsesMask(effect.PlugInId))
-            cell(layout.CelBankCellRects[column], CelBankName(score, effect.MaskCelBank));
-        if (effect.VariableCount > 0)
-            parameterName();
-        return;
-    }
+void PagePainter::DrawCameraHeader(int column, const ScoreColumn& shown)
+{
+    const ScoreData& score = source_.Score;
+    const int x0 = source_.Layout.ColumnLeft(column);
+    Line({x0, 33}, {x0, kPageHeight}, kBlack);
+    HeaderCell(source_.Layout.PegbarCellRects[column], NameOf(score.Taps[score.Camera.Tap].Name));
+    ParameterCell(column, shown);
+    cmDrawFoldTriangle(painter_, source_.Layout.EffectFoldRects[column], FoldKind::Effects,
+                       score.Camera.Effects.IsShown, score.Camera.Effects.Count() > 0,
+                       source_.Colors);
+}
+
+void PagePainter::DrawEffectHeader(int column, const ScoreColumn& shown)
+{
+    const ScoreLayout& layout = source_.Layout;
+    const int x0 = layout.ColumnLeft(column);
+    const EffectLayerRecord effect = cmGetEffectLayerRecord(source_.Score, shown);
+    Line({x0 + 2, 21}, {x0 + 71, 21}, kBlack);
+    Line({x0, 23}, {x0, 33}, kBlack);
+    Line({x0 + kColumnWidth, 23}, {x0 + kColumnWidth, 33}, kBlack);
+    Line({x0, 33}, {x0 + kColumnWidth, 33}, kBlack);
+    const MvRect& enable = layout.EnableRects[column];
+    cmDrawEnableBox(painter_, {enable.Left, 37, enable.Right, 47}, effect.IsEnabled,
+                    source_.Colors);
+    if (EffectUsesMask(effect.PlugInId))
+        HeaderCell(layout.CelBankCellRects[column], CelBankName(source_.Score, effect.MaskCelBank));
+    if (effect.VariableCount > 0)
+        ParameterCell(column, shown);
+}
+
+void PagePainter::DrawLayerHeader(int column, const ScoreColumn& shown)
+{
+    const ScoreData& score = source_.Score;
+    const ScoreLayout& layout = source_.Layout;
+    const int x0 = layout.ColumnLeft(column);
     const LayerRecord& layer = score.Layers[shown.Layer];
     switch (shown.Kind) {
     case TrackKind::Lower:
         Line({x0, 33}, {x0, kPageHeight}, kBlack);
         Line({x0, 33}, {x0 + kColumnWidth, 33}, kBlack);
-        cell(layout.CelBankCellRects[column], CelBankName(score, layer.Lower.CelBank));
-        break;
+        HeaderCell(layout.CelBankCellRects[column], CelBankName(score, layer.Lower.CelBank));
+        return;
     case TrackKind::Upper:
         Line({x0, 33}, {x0 + kColumnWidth, 33}, kBlack);
         Line({x0, 1}, {x0, 33}, kBlack);
-        cell(layout.CelBankCellRects[column], CelBankName(score, layer.Upper.CelBank));
-        break;
+        HeaderCell(layout.CelBankCellRects[column], CelBankName(score, layer.Upper.CelBank));
+        return;
     default:
-        if (!layer.Lower.IsShown)
-            Line({x0, 33}, {x0, kPageHeight}, kBlack);
-        cmDrawEnableBox(painter_, layout.EnableRects[column], layer.IsVisible, colors);
-        cell(layout.CelBankCellRects[column], CelBankName(score, layer.CelBank));
-        cell(layout.PegbarCellRects[column], NameOf(score.Taps[layer.Tap].Name));
-        parameterName();
-        cmDrawFoldTriangle(painter_, layout.LowerFoldRects[column], FoldKind::Lower,
-                           layer.Lower.IsShown, false, colors);
-        cmDrawFoldTriangle(painter_, layout.UpperFoldRects[column], FoldKind::Upper,
-                           layer.Upper.IsShown, false, colors);
-        cmDrawFoldTriangle(painter_, layout.EffectFoldRects[column], FoldKind::Effects,
-                           layer.Effects.IsShown, hasEffects, colors);
         break;
     }
+    if (!layer.Lower.IsShown)
+        Line({x0, 33}, {x0, kPageHeight}, kBlack);
+    cmDrawEnableBox(painter_, layout.EnableRects[column], layer.IsVisible, source_.Colors);
+    HeaderCell(layout.CelBankCellRects[column], CelBankName(score, layer.CelBank));
+    HeaderCell(layout.PegbarCellRects[column], NameOf(score.Taps[layer.Tap].Name));
+    ParameterCell(column, shown);
+    cmDrawFoldTriangle(painter_, layout.LowerFoldRects[column], FoldKind::Lower,
+                       layer.Lower.IsShown, false, source_.Colors);
+    cmDrawFoldTriangle(painter_, layout.UpperFoldRects[column], FoldKind::Upper,
+                       layer.Upper.IsShown, false, source_.Colors);
+    cmDrawFoldTriangle(painter_, layout.EffectFoldRects[column], FoldKind::Effects,
+                       layer.Effects.IsShown, layer.Effects.Count() > 0, source_.Colors);
 }
 
 void PagePainter::cmDrawColumnNames()

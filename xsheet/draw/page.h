@@ -67,6 +67,11 @@ private:
     void cmDrawColumnHeaders();
     void cmDrawCells();
     void DrawHeaderOf(int column, const ScoreColumn& shown);
+    void DrawCameraHeader(int column, const ScoreColumn& shown);
+    void DrawEffectHeader(int column, const ScoreColumn& shown);
+    void DrawLayerHeader(int column, const ScoreColumn& shown);
+    void HeaderCell(const MvRect& rect, const QString& text);
+    void ParameterCell(int column, const ScoreColumn& shown);
     void DrawCellOf(int x0, int y, const ScoreColumn& shown, int frame, bool isStrip);
     void DrawValueBoxFrame();
     void Fill(const MvRect& rect, ColorRef color);

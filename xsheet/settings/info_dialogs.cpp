@@ -94,7 +94,7 @@ private:
         auto* edit = new QLineEdit(ToQString(text));
         edit->setObjectName(name);
         edit->setMaxLength(int(kMaxInfoLength));
-        edits_.push_back({edit, list});
+        edits_.emplace_back(edit, list);
         if (list < 0)
             return Form().addRow(label, edit);
         auto* row = new QHBoxLayout;

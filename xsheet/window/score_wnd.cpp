@@ -14,6 +14,7 @@
 
 #include <QMdiSubWindow>
 #include <QPaintEvent>
+#include <QScopedValueRollback>
 
 namespace movra {
 namespace {
@@ -139,12 +140,55 @@ void ScoreWnd::cmFitScoreWindow(int columns, int rows, bool force)
     QWidget* frame = parentWidget();
     if (!frame)
         return;
-    const QMargins margins = GetMDIClientWindow()->FrameMargins();
+    if (!frameMargins_)
+        frameMargins_ = GetMDIClientWindow()->FrameMargins();
+    const QMargins margins = *frameMargins_;
     const auto framed = [&](QSize inside) { return inside.grownBy(margins).expandedTo({1, 1}); };
     frame->setMinimumSize(framed(limits.Least.boundedTo(limits.Most)));
     frame->setMaximumSize(framed(limits.Most));
     if (isSet)
         frame->resize(framed(client.boundedTo(limits.Most)));
+}
+
+bool ScoreWnd::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange && parentWidget())
+        parentWidget()->installEventFilter(this);
+    return MDIChildWnd::event(event);
+}
+
+bool ScoreWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move) && !isSnapping_)
+        ScoreWnd_OnSizing(*parentWidget());
+    return false;
+}
+
+void ScoreWnd::ScoreWnd_OnSizing(QWidget& frame)
+{
+    const QRect before = std::exchange(frameGeometry_, frame.geometry());
+    if (before.size() == frameGeometry_.size() || !GetMDIClientWindow())
+        return;
+    if (!frameMargins_)
+        frameMargins_ = GetMDIClientWindow()->FrameMargins();
+    const QMargins margins = *frameMargins_;
+    const QSize inside = frame.size().shrunkBy(margins);
+    const QSize whole(
+        inside.width() - (inside.width() - layout_.LeftWidth - kScrollBarSize) % kColumnWidth,
+        inside.height() - (inside.height() - kHeaderHeight - kScrollBarSize) % kRowHeight);
+    if (whole == inside)
+        return;
+    QRect snapped = frameGeometry_;
+    snapped.setSize(whole.grownBy(margins));
+    // The edges that the user holds still stay where they are.
+    if (before.right() == frameGeometry_.right() && before.left() != frameGeometry_.left())
+        snapped.moveRight(frameGeometry_.right());
+    if (before.bottom() == frameGeometry_.bottom() && before.top() != frameGeometry_.top())
+        snapped.moveBottom(frameGeometry_.bottom());
+    const QScopedValueRollback guard(isSnapping_, true);
+    frame.setGeometry(snapped);
+    frameGeometry_ = frame.geometry();
 }
 
 void ScoreWnd::resizeEvent(QResizeEvent* /*event*/)
