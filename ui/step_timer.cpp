@@ -6,7 +6,7 @@
 
 namespace movra {
 
-StepTimer::StepTimer()
+StepTimer::StepTimer(Esc esc) : esc_(esc)
 {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.callOnTimeout([this] { OnTimeout(); });
@@ -16,7 +16,8 @@ void StepTimer::Start(std::function<bool()> step, std::chrono::milliseconds inte
 {
     step_ = std::move(step);
     interval_ = interval;
-    listener_.emplace();
+    if (esc_ == Esc::Cancels)
+        listener_.emplace();
     timer_.start(interval);
 }
 

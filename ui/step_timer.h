@@ -11,10 +11,12 @@
 namespace movra {
 
 /// Takes steps whether or not the user does anything, but none under a dialog, a menu or other long
-/// work. While it runs, Esc is heard by the step's next mvAbort.
+/// work. While it runs, Esc is heard by the step's next mvAbort, unless it is told not to listen.
 class StepTimer {
 public:
-    StepTimer();
+    enum class Esc { Cancels, Ignored };
+
+    explicit StepTimer(Esc esc = Esc::Cancels);
 
     /// Takes a step at each interval, or as often as it can, until one answers false.
     void Start(std::function<bool()> step, std::chrono::milliseconds interval = {});
@@ -28,6 +30,7 @@ private:
     std::chrono::milliseconds interval_ = {};
     std::function<bool()> step_;
     std::optional<AbortListener> listener_;
+    Esc esc_;
 };
 
 } // namespace movra

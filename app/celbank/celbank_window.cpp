@@ -51,17 +51,6 @@ int RowCount(const CelBankRecord& record)
     return std::max(1, int((record.Cels.Size() + kThumbnailsPerRow - 1) / kThumbnailsPerRow));
 }
 
-// A button of the control row that has a word in a box.
-QPixmap TextButtonPicture(const QString& label)
-{
-    QPixmap picture(52, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    cmDrawRoundRect(painter, {0, 0, 52, 16}, 0x808080, 0xF0F0F0, {4, 4});
-    cmDrawTextClipped(painter, {1, 2, 51, TextAlign::Center}, label, GetControlFont());
-    return picture;
-}
-
 // The place of a cel's thumbnail in the strip, by its row among those shown and its column.
 QRect CellRect(int row, int column)
 {
@@ -167,18 +156,18 @@ CelBankWnd::CelBankWnd(QWidget& frame)
                 ShowPendingError();
         };
     };
-    MakeFlatButton(*this, {89, 3}, {TextButtonPicture("Reload")},
+    MakeFlatButton(*this, {89, 3}, {MakeTextButtonPicture({52, 16}, "Reload")},
                    {.Name = "reloadButton",
                     .Texts = {"Reloads the images in the current celbank\nCelBank Reload"},
                     .OnClick = report(cmCelBankReload)});
-    MakeFlatButton(*this, {145, 3}, {TextButtonPicture("Import...")},
+    MakeFlatButton(*this, {145, 3}, {MakeTextButtonPicture({52, 16}, "Import...")},
                    {.Name = "importButton",
                     .Texts = {"Imports images into the current celbank\nCelBank Import"},
                     .OnClick = report([] {
                         const ScoreData* score = TopScore();
                         return !score || cmCelBankImport(score->Header.CurrentCelBank);
                     })});
-    MakeFlatButton(*this, {201, 3}, {TextButtonPicture("Delete")},
+    MakeFlatButton(*this, {201, 3}, {MakeTextButtonPicture({52, 16}, "Delete")},
                    {.Name = "deleteButton",
                     .Texts = {"Deletes the images in the current celbank\nImage Delete"},
                     .OnClick = report(cmCelBankDeleteImages)});
@@ -242,6 +231,7 @@ void CelBankWnd::Refresh(SheetChange change)
     const int current = score->Header.CurrentCelBank;
     selector_->Update(current > 0, current + 1 < score->Header.CelBankCount);
     update();
+    strip_->update();
 }
 
 void CelBankWnd::OnCommand(int step)

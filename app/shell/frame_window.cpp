@@ -4,6 +4,7 @@
 #include "app/commands/accelerators.h"
 #include "app/commands/menu_state.h"
 #include "app/commands/routing.h"
+#include "app/layer_setup/layer_setting_window.h"
 #include "core/file/paths.h"
 #include "core/messages/pending_error.h"
 #include "core/services.h"
@@ -75,11 +76,8 @@ FrameWnd::FrameWnd(WindowOpener opener)
     mvwCreateStatusBar(*this);
     ResetStatusBarText();
 
-    WindowStateInfo& windows = Preferences().Windows;
     celBank_ = new CelBankWnd(*this);
-    layerSetting_ =
-        new ToolWnd(*this, "LayerSetting", kLayerSettingClientSize, windows.LayerSetting.Visible);
-    layerSetting_->setFixedSize(kLayerSettingClientSize);
+    layerSetting_ = new LayerSettingWnd(*this);
     qApp->installEventFilter(this);
 }
 

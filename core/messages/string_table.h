@@ -101,6 +101,10 @@ enum class StringID : uint16_t {
     Seconds,
     CelBankImporting = 550,
     CelBankReloading = 551,
+    FirstBlendMode = 610, ///< And the other ten, in the order of BlendMode.
+    LastBlendMode = 620,
+    FirstTransparencyMode = 630, ///< And the other three, in the order of TransparencyMode.
+    LastTransparencyMode = 633,
     ResolutionLowest = 1301, ///< Up to ResolutionHigh, 1305.
     ResolutionLow = 1302,
     ResolutionGood = 1304,

@@ -7,57 +7,59 @@
 namespace movra {
 namespace {
 
-constexpr int kThumbnailBits = 24;
+constexpr int kPictureBits = 24;
 
-OwnedHandle FitIntoThumbnail(MemHandle source, int& err)
+static_assert(kThumbnailPicture.Tag == MV_TAG_THUMBNAIL && kPreviewPicture.Tag == MV_TAG_PREVIEW);
+
+OwnedHandle FitIntoPicture(const CelPictureKind& kind, MemHandle source, int& err)
 {
     const int sourceWidth = mvImageGetWidthDirect(source);
     const int sourceHeight = mvImageGetHeightDirect(source);
-    double fittedWidth = kThumbnailWidth;
-    double fittedHeight = kThumbnailHeight;
+    double fittedWidth = kind.Width;
+    double fittedHeight = kind.Height;
     mvCalcThumbSize(sourceWidth, sourceHeight, &fittedWidth, &fittedHeight);
     const auto width = int(fittedWidth);
     const auto height = int(fittedHeight);
 
-    OwnedHandle thumbnail(mvImageCreate(kThumbnailWidth, kThumbnailHeight, kThumbnailBits, &err));
-    if (!thumbnail ||
-        !mvImageChangeResolution(thumbnail.Get(), (kThumbnailWidth - width) / 2,
-                                 (kThumbnailHeight - height) / 2, width, height, source, 0, 0,
-                                 sourceWidth, sourceHeight, MV_RESAMPLE_AREA, &err))
+    OwnedHandle picture(mvImageCreate(kind.Width, kind.Height, kPictureBits, &err));
+    if (!picture || !mvImageChangeResolution(picture.Get(), (kind.Width - width) / 2,
+                                             (kind.Height - height) / 2, width, height, source, 0,
+                                             0, sourceWidth, sourceHeight, MV_RESAMPLE_AREA, &err))
         return {};
-    return thumbnail;
+    return picture;
 }
 
 } // namespace
 
-OwnedHandle cmMakeThumbnail(uint32_t plugInNumber, const std::string& path, uint32_t frame,
-                            uint32_t layer, int& err)
+OwnedHandle cmMakeCelPicture(const CelPictureKind& kind, uint32_t plugInNumber,
+                             const std::string& path, uint32_t frame, uint32_t layer, int& err)
 {
     const OwnedHandle source =
-        ReadImageFile(plugInNumber, {path, frame, layer, MV_NO_POSITION_Z}, kThumbnailBits, err);
-    OwnedHandle thumbnail = source ? FitIntoThumbnail(source.Get(), err) : OwnedHandle();
+        ReadImageFile(plugInNumber, {path, frame, layer, MV_NO_POSITION_Z}, kPictureBits, err);
+    OwnedHandle picture = source ? FitIntoPicture(kind, source.Get(), err) : OwnedHandle();
     if (IsOutOfMemory(err))
-        FailForWantOfMemory("cmMakeThumbnail failure :");
-    return thumbnail;
+        FailForWantOfMemory("cmMakeCelPicture failure :");
+    return picture;
 }
 
-OwnedHandle LoadThumbnailTag(const std::string& path, int& err)
+OwnedHandle LoadCelPictureTag(const CelPictureKind& kind, const std::string& path, int& err)
 {
-    OwnedHandle tag(mvGetMovraTag(path.c_str(), MV_TAG_THUMBNAIL, &err));
-    if (tag && (mvImageGetWidthDirect(tag.Get()) != kThumbnailWidth ||
-                mvImageGetHeightDirect(tag.Get()) != kThumbnailHeight ||
-                mvImageGetBitCountDirect(tag.Get()) != kThumbnailBits)) {
+    OwnedHandle tag(mvGetMovraTag(path.c_str(), kind.Tag, &err));
+    if (tag && (mvImageGetWidthDirect(tag.Get()) != kind.Width ||
+                mvImageGetHeightDirect(tag.Get()) != kind.Height ||
+                mvImageGetBitCountDirect(tag.Get()) != kPictureBits)) {
         err = MVERR_TAG_NOT_FOUND;
         return {};
     }
     return tag;
 }
 
-bool cmSaveThumbnailTag(const std::string& path, MemHandle thumbnail, int& err)
+bool cmSaveCelPictureTag(const CelPictureKind& kind, const std::string& path, MemHandle picture,
+                         int& err)
 {
     if (!mvAddStartMovraFile(path.c_str(), &err))
         return false;
-    const bool isSet = mvSetMovraTag(thumbnail, MV_TAG_THUMBNAIL, &err);
+    const bool isSet = mvSetMovraTag(picture, kind.Tag, &err);
     return mvCloseMovraTag(isSet, &err) && isSet;
 }
 

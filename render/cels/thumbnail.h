@@ -8,15 +8,45 @@ namespace movra {
 inline constexpr int kThumbnailWidth = 64;
 inline constexpr int kThumbnailHeight = 48;
 
+/// The small pictures that are made of a cel, and the tags that keep them.
+struct CelPictureKind {
+    int Width;
+    int Height;
+    uint32_t Tag;
+};
+
+inline constexpr CelPictureKind kThumbnailPicture = {kThumbnailWidth, kThumbnailHeight,
+                                                     0xFFFFFF00U};
+/// What the Layer Setup window plays.
+inline constexpr CelPictureKind kPreviewPicture = {160, 120, 0xFFFFFF02U};
+
 /// An image of 24 bits with a cel fitted into it, on white. Want of memory leaves the pending
 /// error.
-OwnedHandle cmMakeThumbnail(uint32_t plugInNumber, const std::string& path, uint32_t frame,
-                            uint32_t layer, int& err);
+OwnedHandle cmMakeCelPicture(const CelPictureKind& kind, uint32_t plugInNumber,
+                             const std::string& path, uint32_t frame, uint32_t layer, int& err);
 
-/// The thumbnail that a file holds. One that is malformed counts as none: MVERR_TAG_NOT_FOUND.
-OwnedHandle LoadThumbnailTag(const std::string& path, int& err);
+/// The picture that a file holds. One that is malformed or of another size counts as none:
+/// MVERR_TAG_NOT_FOUND.
+OwnedHandle LoadCelPictureTag(const CelPictureKind& kind, const std::string& path, int& err);
 
-/// Stores a thumbnail in a DRS file, or leaves the file as it was.
-bool cmSaveThumbnailTag(const std::string& path, MemHandle thumbnail, int& err);
+/// Stores a picture in a DRS file, or leaves the file as it was.
+bool cmSaveCelPictureTag(const CelPictureKind& kind, const std::string& path, MemHandle picture,
+                         int& err);
+
+inline OwnedHandle cmMakeThumbnail(uint32_t plugInNumber, const std::string& path, uint32_t frame,
+                                   uint32_t layer, int& err)
+{
+    return cmMakeCelPicture(kThumbnailPicture, plugInNumber, path, frame, layer, err);
+}
+
+inline OwnedHandle LoadThumbnailTag(const std::string& path, int& err)
+{
+    return LoadCelPictureTag(kThumbnailPicture, path, err);
+}
+
+inline bool cmSaveThumbnailTag(const std::string& path, MemHandle thumbnail, int& err)
+{
+    return cmSaveCelPictureTag(kThumbnailPicture, path, thumbnail, err);
+}
 
 } // namespace movra

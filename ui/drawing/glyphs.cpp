@@ -1,5 +1,6 @@
 #include "ui/drawing/glyphs.h"
 
+#include "ui/drawing/primitives.h"
 #include "ui/hub.h"
 
 #include <QPainter>
@@ -66,6 +67,17 @@ QPixmap GetGlyphIcon(Glyph glyph)
     painter.setBrush(shape.Fill);
     for (const QPolygon& polygon : shape.Polygons)
         painter.drawPolygon(polygon);
+    return picture;
+}
+
+QPixmap MakeTextButtonPicture(QSize size, const QString& label)
+{
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    cmDrawRoundRect(painter, {0, 0, size.width(), size.height()}, 0x808080, 0xF0F0F0, {4, 4});
+    cmDrawTextClipped(painter, {1, (size.height() - 12) / 2, size.width() - 1, TextAlign::Center},
+                      label, GetControlFont());
     return picture;
 }
 

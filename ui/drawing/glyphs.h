@@ -22,6 +22,9 @@ enum class Glyph {
 /// A glyph by itself, on nothing.
 QPixmap GetGlyphIcon(Glyph glyph);
 
+/// A word in a box, for a button of a tool window.
+QPixmap MakeTextButtonPicture(QSize size, const QString& label);
+
 /// A picture, and beside it the same one pixel lower and further right, for when it is pressed.
 QPixmap MakePressedGlyphStrip(const QPixmap& picture);
 
