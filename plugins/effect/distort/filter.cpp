@@ -226,6 +226,7 @@ void RunWorkers(DistortRun& run, int threadCount, FilterProgress& progress)
 {
     run.RunningWorkers = threadCount;
     std::vector<std::jthread> workers;
+    workers.reserve(size_t(threadCount));
     for (int t = 0; t < threadCount; ++t)
         workers.emplace_back([&run, t, threadCount] { DistortThreadProc(run, t, threadCount); });
 

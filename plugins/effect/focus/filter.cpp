@@ -40,7 +40,7 @@ ColumnSums VerticalSweep(const LockedImage& image, const MvRect& box, int x, int
             sums.AlphaWeight -= w;
             continue;
         }
-        const Argb p = image.ArgbRow(box.Top + t)[size_t(box.Left + x)];
+        const Argb p = image.ArgbRow(box.Top + t)[size_t(box.Left) + size_t(x)];
         if (p.A == 0) {
             sums.ColorWeight -= w;
             continue;
@@ -115,7 +115,7 @@ int FocusFilterImage(MemHandle image, double lens, const FilterCalls& calls, int
             columns[size_t(x)] = VerticalSweep(locked, box, x, y, taps);
         const std::span<Argb> out = result.ArgbRow(box.Top + y);
         for (int x = 0; x < width; ++x)
-            out[size_t(box.Left + x)] = HorizontalSweep(columns, x, taps);
+            out[size_t(box.Left) + size_t(x)] = HorizontalSweep(columns, x, taps);
     });
     for (int y = 0; y < locked.Height(); ++y)
         std::copy_n(result.Row(y), size_t(locked.Width()) * 4, locked.Row(y));
