@@ -1,5 +1,5 @@
 // mvAlph.mpf: the transparency of a picture made visible.
-#include "plugins/common/effect/choice_dialog.h"
+#include "plugins/common/effect/dialogs/choice_dialog.h"
 #include "plugins/common/effect/parameters.h"
 #include "plugins/effect/alpha/filter.h"
 

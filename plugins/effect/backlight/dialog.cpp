@@ -1,7 +1,7 @@
 #include "plugins/effect/backlight/dialog.h"
 
-#include "plugins/common/effect/colour_dialog.h"
-#include "plugins/common/effect/effect_dialog.h"
+#include "plugins/common/effect/dialogs/colour_dialog.h"
+#include "plugins/common/effect/dialogs/effect_dialog.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

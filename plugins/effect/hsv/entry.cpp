@@ -1,6 +1,6 @@
 // mvHSV.mpf: hue, saturation and value.
+#include "plugins/common/effect/dialogs/tone_dialog.h"
 #include "plugins/common/effect/parameters.h"
-#include "plugins/common/effect/tone_dialog.h"
 #include "plugins/effect/hsv/filter.h"
 
 using namespace movra;

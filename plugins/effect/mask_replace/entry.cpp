@@ -1,5 +1,5 @@
 // mvReplaceMask.mpf: a picture's transparency taken from a mask.
-#include "plugins/common/effect/choice_dialog.h"
+#include "plugins/common/effect/dialogs/choice_dialog.h"
 #include "plugins/common/effect/parameters.h"
 #include "plugins/effect/mask_replace/filter.h"
 

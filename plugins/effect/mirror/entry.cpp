@@ -1,5 +1,5 @@
 // mvMirror.mpf: a picture flipped, on the frames where Apply is 1.
-#include "plugins/common/effect/choice_dialog.h"
+#include "plugins/common/effect/dialogs/choice_dialog.h"
 #include "plugins/common/effect/parameters.h"
 #include "plugins/effect/mirror/filter.h"
 

@@ -1,8 +1,8 @@
 #include "plugins/effect/noise/dialog.h"
 
-#include "plugins/common/effect/effect_dialog.h"
-#include "plugins/common/effect/preview_dialog.h"
-#include "plugins/common/effect/value_dialog.h"
+#include "plugins/common/effect/dialogs/effect_dialog.h"
+#include "plugins/common/effect/dialogs/preview_dialog.h"
+#include "plugins/common/effect/dialogs/value_dialog.h"
 #include "plugins/effect/noise/filter.h"
 #include "utility/window/dialog.h"
 

@@ -1,6 +1,6 @@
 // mvRGB.mpf: red, green and blue.
+#include "plugins/common/effect/dialogs/tone_dialog.h"
 #include "plugins/common/effect/parameters.h"
-#include "plugins/common/effect/tone_dialog.h"
 #include "plugins/effect/rgb/filter.h"
 
 using namespace movra;

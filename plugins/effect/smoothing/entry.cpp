@@ -1,5 +1,5 @@
 // mvSmoothing.mpf: edge smoothing as an effect, for one layer or the camera.
-#include "plugins/common/effect/choice_dialog.h"
+#include "plugins/common/effect/dialogs/choice_dialog.h"
 #include "plugins/common/effect/parameters.h"
 #include "plugins/effect/smoothing/filter.h"
 

@@ -1,6 +1,6 @@
 #include "plugins/effect/soft_blur/dialog.h"
 
-#include "plugins/common/effect/effect_dialog.h"
+#include "plugins/common/effect/dialogs/effect_dialog.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

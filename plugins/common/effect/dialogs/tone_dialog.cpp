@@ -1,7 +1,7 @@
-#include "plugins/common/effect/tone_dialog.h"
+#include "plugins/common/effect/dialogs/tone_dialog.h"
 
-#include "plugins/common/effect/effect_dialog.h"
-#include "plugins/common/effect/preview_dialog.h"
+#include "plugins/common/effect/dialogs/effect_dialog.h"
+#include "plugins/common/effect/dialogs/preview_dialog.h"
 #include "utility/window/dialog.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "plugins/common/effect/colour_dialog.h"
+#include "plugins/common/effect/dialogs/colour_dialog.h"
 
 #include "utility/window/convert.h"
 

@@ -1,4 +1,4 @@
-#include "plugins/common/effect/effect_dialog.h"
+#include "plugins/common/effect/dialogs/effect_dialog.h"
 
 #include "utility/feedback.h"
 

@@ -1,4 +1,4 @@
-#include "plugins/common/effect/preview_dialog.h"
+#include "plugins/common/effect/dialogs/preview_dialog.h"
 
 #include "utility/image/resample.h"
 #include "utility/window/convert.h"

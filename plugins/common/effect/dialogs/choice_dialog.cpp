@@ -1,6 +1,6 @@
-#include "plugins/common/effect/choice_dialog.h"
+#include "plugins/common/effect/dialogs/choice_dialog.h"
 
-#include "plugins/common/effect/effect_dialog.h"
+#include "plugins/common/effect/dialogs/effect_dialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

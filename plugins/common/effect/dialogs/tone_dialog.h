@@ -1,8 +1,8 @@
 // The dialog of the effects that have three values and a preview: each value an edit and a bar.
 #pragma once
 
+#include "plugins/common/effect/dialogs/value_dialog.h"
 #include "plugins/common/effect/effect_entry.h"
-#include "plugins/common/effect/value_dialog.h"
 
 #include <array>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "plugins/common/effect/value_dialog.h"
+#include "plugins/common/effect/dialogs/value_dialog.h"
 
 #include "utility/feedback.h"
 
