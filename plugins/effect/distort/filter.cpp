@@ -166,6 +166,7 @@ void FillHeights(const DistortRun& run, int y, int left, int right, std::vector<
 void DistortRenderTile(DistortRun& run, const TileRect& tile)
 {
     const int last = run.Mask.Width() - 1;
+    QuadWeights weights;
     std::array<std::vector<double>, 3> rows;
     for (auto& row : rows)
         row.resize(size_t(run.Mask.Width()) + 2);
@@ -180,9 +181,9 @@ void DistortRenderTile(DistortRun& run, const TileRect& tile)
                 for (int i = 0; i < 3; ++i)
                     h[size_t(j)][size_t(i)] =
                         rows[size_t(j)][size_t(std::clamp(x - 1 + i, 0, last))];
-            out[size_t(x)] =
-                SampleQuad(run.Source, DistortQuad(x, y, h, run.Strength, run.Source.Width(),
-                                                   run.Source.Height()));
+            const SourceBox box =
+                DistortQuad(x, y, h, run.Strength, run.Source.Width(), run.Source.Height());
+            out[size_t(x)] = SampleQuad(run.Source, box, weights);
         }
         std::rotate(rows.begin(), rows.begin() + 1, rows.end());
     }
@@ -248,10 +249,10 @@ void RunWorkers(DistortRun& run, int threadCount, FilterProgress& progress)
 
 } // namespace
 
-Argb SampleQuad(const LockedImage& source, const SourceBox& box)
+Argb SampleQuad(const LockedImage& source, const SourceBox& box, QuadWeights& weights)
 {
-    thread_local std::vector<double> xs;
-    thread_local std::vector<double> ys;
+    std::vector<double>& xs = weights.X;
+    std::vector<double>& ys = weights.Y;
     AxisWeights(box.Left, box.Right, xs);
     AxisWeights(box.Top, box.Bottom, ys);
     const int left = int(box.Left);

@@ -4,6 +4,8 @@
 
 #include "plugins/common/effect/filter_progress.h"
 
+#include <vector>
+
 namespace movra {
 
 inline constexpr uint32_t kDistortId = 0x57415645; // 'WAVE'
@@ -16,9 +18,15 @@ struct SourceBox {
     double Bottom;
 };
 
+/// Room for the weights of the pixels along each axis of a box.
+struct QuadWeights {
+    std::vector<double> X;
+    std::vector<double> Y;
+};
+
 /// The mean of each of the four bytes of a 32-bit image over a box that lies inside it, each pixel
 /// weighted by the area that it shares with the box.
-Argb SampleQuad(const LockedImage& source, const SourceBox& box);
+Argb SampleQuad(const LockedImage& source, const SourceBox& box, QuadWeights& weights);
 
 /// Distorts, with an intensity of 0..50, the part of the image that the mask (24 or 32 bits)
 /// covers, in a 10 x 10 grid of tiles shared among `threads` workers (0 counts as 1). The result
