@@ -63,9 +63,10 @@ void BlendRowsInPlace(const RenderTile& tile, const LockedImage& image,
                       const std::atomic<bool>& stop)
 {
     const MvRect& rect = tile.Rect;
+    const SpanKernel kernel = tile.Kernel ? tile.Kernel : BlendFrameSpan;
     for (int y = rect.Top; y < rect.Bottom && !stop; ++y)
-        tile.Kernel(tile.Stack, {rect.Left, y}, 1,
-                    image.ArgbRow(y).subspan(size_t(rect.Left), size_t(rect.Right - rect.Left)));
+        kernel(tile.Stack, {rect.Left, y}, 1,
+               image.ArgbRow(y).subspan(size_t(rect.Left), size_t(rect.Right - rect.Left)));
 }
 
 } // namespace
@@ -91,14 +92,15 @@ void cmBlendTile(const RenderTile& tile, const LockedImage& image, const std::at
     if (tile.PixelStep == 1 && image.BytesPerPixel() == 4 && tile.Rect == tile.Writable)
         return BlendRowsInPlace(tile, image, stop);
     const auto same = [](MvPoint point) { return point; };
-    BlendRows(tile, tile.Kernel, tile.PixelStep, same, image, stop);
+    BlendRows(tile, tile.Kernel ? tile.Kernel : BlendFrameSpan, tile.PixelStep, same, image, stop);
 }
 
 void cmBlendStageTile(const RenderTile& tile, const StageView& stage, const LockedImage& image,
                       const std::atomic<bool>& stop)
 {
     const auto toPixel = [&](MvPoint point) { return StagePixelOf(stage, point); };
-    BlendRows(tile, BlendStageSpan, tile.PixelStep * stage.Reduction, toPixel, image, stop);
+    BlendRows(tile, tile.Kernel ? tile.Kernel : BlendStageSpan, tile.PixelStep * stage.Reduction,
+              toPixel, image, stop);
 }
 
 MvPoint StagePixelOf(const StageView& stage, MvPoint point)

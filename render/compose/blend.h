@@ -27,14 +27,13 @@ void BlendStageSpan(const LayerStack& stack, MvPoint first, int step, std::span<
 /// One rectangle of work.
 struct RenderTile {
     LayerStack Stack;
-    MvRect Rect = {};                   ///< In the frame, or on the stage.
-    MvRect Writable = {};               ///< The pixels of the image that are this tile's alone.
-    int PixelStep = 1;                  ///< One value fills a square of this side.
-    SpanKernel Kernel = BlendFrameSpan; ///< For a frame.
+    MvRect Rect = {};            ///< In the frame, or on the stage.
+    MvRect Writable = {};        ///< The pixels of the image that are this tile's alone.
+    int PixelStep = 1;           ///< One value fills a square of this side.
+    SpanKernel Kernel = nullptr; ///< Null for the plain one.
 };
 
-/// Compose a tile into an image of 24 or 32 bits, unless they are stopped on the way. The Stage's
-/// tiles always take the plain kernel.
+/// Compose a tile into an image of 24 or 32 bits, unless they are stopped on the way.
 void cmBlendTile(const RenderTile& tile, const LockedImage& image, const std::atomic<bool>& stop);
 void cmBlendStageTile(const RenderTile& tile, const StageView& stage, const LockedImage& image,
                       const std::atomic<bool>& stop);

@@ -165,7 +165,8 @@ bool cmRenderStageTiles(std::span<const CompositeLayer> layers, const CompositeI
         tiles.push_back({.Stack = {layers, Argb::Of(stage.StageBackColor)},
                          .Rect = rect,
                          .Writable = writable,
-                         .PixelStep = 4 - static_cast<int>(settings.StageResolution)});
+                         .PixelStep = 4 - static_cast<int>(settings.StageResolution),
+                         .Kernel = StageKernel()});
     }
     const auto work = [&](const RenderTile& tile, const std::atomic<bool>& stop) {
         cmBlendStageTile(tile, stage, image, stop);

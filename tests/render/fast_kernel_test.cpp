@@ -149,6 +149,29 @@ TEST_P(FastKernel, GivesThePlainKernelsBytesOnEverySpan)
     }
 }
 
+TEST_P(FastKernel, GivesThePlainStageKernelsBytes)
+{
+    const SpanKernel fast = FastStageKernel(GetParam());
+    Chance chance(3);
+    for (int round = 0; round < 600; ++round) {
+        Scene scene = MakeScene(chance);
+        // The Stage's layers have one sample and no blur; others take the plain way.
+        if (round % 10 != 0) {
+            for (CompositeLayer& layer : scene.Layers) {
+                layer.Samples = 1;
+                layer.MotionBlur = 0;
+            }
+        }
+        const MvPoint first = {Between(chance, -80, 60), Between(chance, -60, 60)};
+        const int step = OneOf(chance, {1, 2, 8});
+        std::vector<Argb> plain(size_t(Between(chance, 1, 300)));
+        std::vector<Argb> got(plain.size());
+        BlendStageSpan(scene.Stack, first, step, plain);
+        fast(scene.Stack, first, step, got);
+        ASSERT_EQ(got, plain) << "round " << round;
+    }
+}
+
 TEST_P(FastKernel, FillsTilesAsThePlainKernelsDo)
 {
     Chance chance(5);

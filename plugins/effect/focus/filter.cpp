@@ -11,70 +11,118 @@ namespace {
 
 constexpr int kFullWeight = 100;
 
-// The running sums of one column of the box, each tap weighted.
-struct ColumnSums {
+// Sums of taps, or of the taps' weights. Whole numbers add up the same in any order, so the sums
+// run along the lines: each step adds the tap that enters and takes away the one that leaves.
+struct TapSums {
     int64_t Alpha = 0;
     int64_t Red = 0;
     int64_t Green = 0;
     int64_t Blue = 0;
-    int64_t ColorWeight = 0;
-    int64_t AlphaWeight = 0;
+    int64_t NoColor =
+        0; ///< Taps outside the box or transparent: they weigh nothing for the colour.
+    int64_t Outside = 0; ///< Taps outside the box: they weigh nothing for the alpha either.
+    int64_t Columns = 0; ///< Columns inside the box, each a full line of weights.
+
+    void Add(const TapSums& other, int64_t times)
+    {
+        Columns += times * other.Columns;
+        Alpha += times * other.Alpha;
+        Red += times * other.Red;
+        Green += times * other.Green;
+        Blue += times * other.Blue;
+        NoColor += times * other.NoColor;
+        Outside += times * other.Outside;
+    }
 };
 
-int TapWeight(int offset, const FocusTaps& taps)
+// One tap of column x: outside the box it is left out; a transparent one counts for the alpha only.
+TapSums TapAt(const LockedImage& image, const MvRect& box, int x, int t)
 {
-    return std::abs(offset) == taps.Radius ? taps.EdgeWeight : kFullWeight;
+    if (t < 0 || t >= box.Bottom - box.Top)
+        return {.NoColor = 1, .Outside = 1};
+    const Argb p = image.ArgbRow(box.Top + t)[size_t(box.Left) + size_t(x)];
+    if (p.A == 0)
+        return {.NoColor = 1};
+    return {p.A, p.R, p.G, p.B};
 }
 
-// The taps of column x around box row y. Outside the box they are left out; transparent ones
-// count for the alpha only.
-ColumnSums VerticalSweep(const LockedImage& image, const MvRect& box, int x, int y,
-                         const FocusTaps& taps)
+// A line of taps around a centre: the inner ones, summed in `inner`, weigh 100, and the two at the
+// radius the edge weight.
+TapSums WeighLine(const TapSums& inner, const TapSums& before, const TapSums& after,
+                  const FocusTaps& taps)
 {
-    const int height = box.Bottom - box.Top;
-    ColumnSums sums = {.ColorWeight = taps.LineWeight, .AlphaWeight = taps.LineWeight};
-    for (int t = y - taps.Radius; t <= y + taps.Radius; ++t) {
-        const int w = TapWeight(t - y, taps);
-        if (t < 0 || t >= height) {
-            sums.ColorWeight -= w;
-            sums.AlphaWeight -= w;
-            continue;
-        }
-        const Argb p = image.ArgbRow(box.Top + t)[size_t(box.Left) + size_t(x)];
-        if (p.A == 0) {
-            sums.ColorWeight -= w;
-            continue;
-        }
-        sums.Alpha += int64_t(w) * p.A;
-        sums.Red += int64_t(w) * p.R;
-        sums.Green += int64_t(w) * p.G;
-        sums.Blue += int64_t(w) * p.B;
-    }
-    return sums;
+    TapSums line;
+    line.Add(inner, kFullWeight);
+    line.Add(before, taps.EdgeWeight);
+    line.Add(after, taps.EdgeWeight);
+    return line;
 }
 
-Argb HorizontalSweep(const std::vector<ColumnSums>& columns, int x, const FocusTaps& taps)
-{
-    ColumnSums total;
-    for (int c = std::max(x - taps.Radius, 0);
-         c <= std::min(x + taps.Radius, int(columns.size()) - 1); ++c) {
-        const int64_t w = TapWeight(c - x, taps);
-        const ColumnSums& column = columns[size_t(c)];
-        total.Alpha += w * column.Alpha;
-        total.Red += w * column.Red;
-        total.Green += w * column.Green;
-        total.Blue += w * column.Blue;
-        total.ColorWeight += w * column.ColorWeight;
-        total.AlphaWeight += w * column.AlphaWeight;
+// Each column's inner taps around the current row, moved down a row at a time.
+class VerticalSweep {
+public:
+    VerticalSweep(const LockedImage& image, const MvRect& box, const FocusTaps& taps)
+        : image_(image), box_(box), taps_(taps), inner_(size_t(box.Right - box.Left))
+    {
+        for (int x = 0; x < int(inner_.size()); ++x) {
+            for (int t = 1 - taps.Radius; t < taps.Radius; ++t)
+                inner_[size_t(x)].Add(TapAt(image, box, x, t), 1);
+        }
     }
+
+    // The weighted sums of every column around row y, and then a step down.
+    void Row(int y, std::vector<TapSums>& columns)
+    {
+        const int radius = taps_.Radius;
+        for (int x = 0; x < int(inner_.size()); ++x) {
+            TapSums& inner = inner_[size_t(x)];
+            const TapSums after = TapAt(image_, box_, x, y + radius);
+            columns[size_t(x)] = WeighLine(inner, TapAt(image_, box_, x, y - radius), after, taps_);
+            columns[size_t(x)].Columns = 1;
+            inner.Add(after, 1);
+            inner.Add(TapAt(image_, box_, x, y + 1 - radius), -1);
+        }
+    }
+
+private:
+    const LockedImage& image_;
+    const MvRect& box_;
+    const FocusTaps& taps_;
+    std::vector<TapSums> inner_;
+};
+
+Argb MeanOf(const TapSums& total, const FocusTaps& taps)
+{
     const auto mean = [](int64_t sum, int64_t weight) {
         return uint8_t(std::min<int>(mvDouble2Short(double(sum) / double(weight)), 255));
     };
-    const uint8_t alpha = total.AlphaWeight > 0 ? mean(total.Alpha, total.AlphaWeight) : 0;
-    if (total.ColorWeight == 0)
+    // Each column's weights are those of a full line less those of the taps left out.
+    const int64_t full = total.Columns * taps.LineWeight;
+    const int64_t alphaWeight = full - total.Outside;
+    const int64_t colorWeight = full - total.NoColor;
+    const uint8_t alpha = alphaWeight > 0 ? mean(total.Alpha, alphaWeight) : 0;
+    if (colorWeight == 0)
         return {alpha, 255, 255, 255};
-    return {alpha, mean(total.Red, total.ColorWeight), mean(total.Green, total.ColorWeight),
-            mean(total.Blue, total.ColorWeight)};
+    return {alpha, mean(total.Red, colorWeight), mean(total.Green, colorWeight),
+            mean(total.Blue, colorWeight)};
+}
+
+// The columns around each pixel of a row; columns outside the box are left out, weights and all.
+void HorizontalSweep(const std::vector<TapSums>& columns, const FocusTaps& taps,
+                     std::span<Argb> out)
+{
+    const int width = int(columns.size());
+    const int radius = taps.Radius;
+    const auto column = [&](int c) { return c >= 0 && c < width ? columns[size_t(c)] : TapSums(); };
+    TapSums inner;
+    for (int c = 1 - radius; c < radius; ++c)
+        inner.Add(column(c), 1);
+    for (int x = 0; x < width; ++x) {
+        const TapSums after = column(x + radius);
+        out[size_t(x)] = MeanOf(WeighLine(inner, column(x - radius), after, taps), taps);
+        inner.Add(after, 1);
+        inner.Add(column(x + 1 - radius), -1);
+    }
 }
 
 } // namespace
@@ -102,7 +150,8 @@ int FocusFilterImage(MemHandle image, double lens, const FilterCalls& calls, int
     const int width = box.Right - box.Left;
     const int height = box.Bottom - box.Top;
 
-    std::vector<ColumnSums> columns(static_cast<size_t>(width));
+    std::vector<TapSums> columns(static_cast<size_t>(width));
+    VerticalSweep vertical(locked, box, taps);
     const OwnedHandle work(mvImageCreate(locked.Width(), locked.Height(), 32, err));
     const LockedImage result(work.Get());
     if (!work)
@@ -111,11 +160,9 @@ int FocusFilterImage(MemHandle image, double lens, const FilterCalls& calls, int
         return Fail(err, MVERR_OUT_OF_MEMORY);
 
     const int answer = FilterProgress(kFocusId, calls).ForEachRow(height, err, [&](int y) {
-        for (int x = 0; x < width; ++x)
-            columns[size_t(x)] = VerticalSweep(locked, box, x, y, taps);
-        const std::span<Argb> out = result.ArgbRow(box.Top + y);
-        for (int x = 0; x < width; ++x)
-            out[size_t(box.Left) + size_t(x)] = HorizontalSweep(columns, x, taps);
+        vertical.Row(y, columns);
+        HorizontalSweep(columns, taps,
+                        result.ArgbRow(box.Top + y).subspan(size_t(box.Left), size_t(width)));
     });
     for (int y = 0; y < locked.Height(); ++y)
         std::copy_n(result.Row(y), size_t(locked.Width()) * 4, locked.Row(y));

@@ -17,8 +17,10 @@
 namespace movra {
 namespace baseline {
 void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb> out);
-}
+void StageSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb> out);
+} // namespace baseline
 namespace avx2 {
 void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb> out);
-}
+void StageSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb> out);
+} // namespace avx2
 } // namespace movra

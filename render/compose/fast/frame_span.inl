@@ -110,4 +110,18 @@ void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb>
     }
 }
 
+// The Stage samples each layer once at a point, over an opaque background. That is the frame's
+// sample of a layer with one sample and no blur, which is what the Stage's layers have.
+void StageSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb> out)
+{
+    const bool isOnePoint = std::ranges::all_of(stack.Layers, [](const CompositeLayer& layer) {
+        return layer.Samples == 1 && layer.MotionBlur == 0;
+    });
+    if (!isOnePoint)
+        return BlendStageSpan(stack, first, step, out);
+    LayerStack opaque = stack;
+    opaque.Background.A = 255;
+    FrameSpan(opaque, first, step, out);
+}
+
 } // namespace movra::MOVRA_SPAN_SET

@@ -35,6 +35,15 @@ SpanKernel FastFrameKernel(InstructionSet set)
     return baseline::FrameSpan;
 }
 
+SpanKernel FastStageKernel(InstructionSet set)
+{
+#ifdef MOVRA_AVX2_KERNELS
+    if (set == InstructionSet::Avx2)
+        return avx2::StageSpan;
+#endif
+    return baseline::StageSpan;
+}
+
 SpanKernel FastFrameKernel()
 {
     static const SpanKernel widest = FastFrameKernel(AvailableInstructionSets().back());
@@ -50,6 +59,12 @@ SpanKernel FrameKernel()
 void SetFrameKernel(SpanKernel kernel)
 {
     chosen = kernel;
+}
+
+SpanKernel StageKernel()
+{
+    static const SpanKernel widest = FastStageKernel(AvailableInstructionSets().back());
+    return chosen == BlendFrameSpan ? BlendStageSpan : widest;
 }
 
 } // namespace movra

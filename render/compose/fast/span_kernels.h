@@ -22,9 +22,15 @@ SpanKernel FastFrameKernel(InstructionSet set);
 /// The one for the widest set that the machine has.
 SpanKernel FastFrameKernel();
 
+/// The fast Stage kernel built for an instruction set that the machine has.
+SpanKernel FastStageKernel(InstructionSet set);
+
 /// The kernel that frames are composed with: the fast one, unless the benchmark, which compares
 /// them, has chosen another.
 SpanKernel FrameKernel();
 void SetFrameKernel(SpanKernel kernel);
+
+/// The same for the Stage: the plain one when frames take the plain one.
+SpanKernel StageKernel();
 
 } // namespace movra
