@@ -6,10 +6,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
 
 namespace movra {
 
-CommonDlg::CommonDlg(const QString& caption) : FormDlg(GetFrameWindow(), caption) {}
+CommonDlg::CommonDlg(const QString& caption) : FormDlg(GetFrameWindow(), caption)
+{
+    // A narrow form would cut the caption short, beside the title bar's buttons.
+    constexpr int kTitleBarButtons = 120;
+    const int captionWidth = fontMetrics().horizontalAdvance(caption) + kTitleBarButtons;
+    Form().addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+}
 
 bool CommonDlg::Ask()
 {
