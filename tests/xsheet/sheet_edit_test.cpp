@@ -184,6 +184,9 @@ TEST_F(SheetEdit, HeaderChoicesAreUndoneAndFoldsMoveTheSelection)
     ExpectOneUndo();
     ASSERT_TRUE(SetColumnCelBank(window, LayerColumn(2, TrackKind::Lower), 1));
     EXPECT_EQ(score.Layers[2].Lower.CelBank, 1);
+    score.Header.CurrentColumn = 3;
+    ASSERT_TRUE(SetColumnCelBank(window, LayerColumn(2), 1));
+    EXPECT_EQ(score.Header.CurrentCelBank, 1) << "the current layer's CelBank is current";
     ASSERT_TRUE(ToggleEnabled(window, LayerColumn(2)));
     EXPECT_FALSE(score.Layers[2].IsVisible);
     ExpectOneUndo();

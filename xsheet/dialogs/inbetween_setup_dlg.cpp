@@ -242,6 +242,37 @@ QPushButton* AddButton(QGridLayout& grid, const char* text, const char* name, in
 InbetweenSetupDlg::InbetweenSetupDlg(InbetweenInfo& info)
     : CommonDlg("InBetween Setup"), info_(info), graph_(info), modes_(new QButtonGroup(this))
 {
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(MakeModeGroup());
+    columns->addWidget(MakeGraphGroup());
+    Form().addRow(columns);
+    const struct {
+        const char* Text;
+        const char* Name;
+        bool Checked;
+    } switches[] = {
+        {"&Integer Only For Position InBetweening", "integerCheck", info.DoesInbetweenInteger},
+        {"InBetween Same &Cel Number", "sameCelCheck", info.DoesInbetweenSameCelNumber},
+        {"&Match Position And Speed InBetweening On Stage", "speedCheck", info.DoesInbetweenSpeed},
+    };
+    for (size_t i = 0; i < switches_.size(); ++i) {
+        switches_[i] = new QCheckBox(switches[i].Text);
+        switches_[i]->setObjectName(switches[i].Name);
+        switches_[i]->setChecked(switches[i].Checked);
+        Form().addRow(switches_[i]);
+    }
+    auto* apply = Buttons().addButton("&Apply", QDialogButtonBox::ApplyRole);
+    apply->setObjectName("applyButton");
+    connect(apply, &QPushButton::clicked, this, [this] {
+        ending_ = Ending::Apply;
+        accept();
+    });
+    OnGraphChanged();
+}
+
+QWidget* InbetweenSetupDlg::MakeModeGroup()
+{
+    const InbetweenInfo& info = info_;
     auto* modeGroup = new QGroupBox("Mode");
     auto* modeGrid = new QGridLayout(modeGroup);
     const char* modeTexts[] = {"Accelerate", "Decelerate",  "A >> D", "D >> A",
@@ -280,7 +311,11 @@ InbetweenSetupDlg::InbetweenSetupDlg(InbetweenInfo& info)
     }
     if (auto* mode = modes_->button(static_cast<int>(info.Mode)))
         mode->setChecked(true);
+    return modeGroup;
+}
 
+QWidget* InbetweenSetupDlg::MakeGraphGroup()
+{
     auto* curveGroup = new QGroupBox("Graph");
     auto* curveGrid = new QGridLayout(curveGroup);
     view_ = new SpeedGraphView(*this, graph_);
@@ -295,33 +330,7 @@ InbetweenSetupDlg::InbetweenSetupDlg(InbetweenInfo& info)
     connect(save_, &QPushButton::clicked, this, &InbetweenSetupDlg::Save);
     connect(reverse_, &QPushButton::clicked, this, &InbetweenSetupDlg::Reverse);
     connect(reset_, &QPushButton::clicked, this, &InbetweenSetupDlg::Reset);
-
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(modeGroup);
-    columns->addWidget(curveGroup);
-    Form().addRow(columns);
-    const struct {
-        const char* Text;
-        const char* Name;
-        bool Checked;
-    } switches[] = {
-        {"&Integer Only For Position InBetweening", "integerCheck", info.DoesInbetweenInteger},
-        {"InBetween Same &Cel Number", "sameCelCheck", info.DoesInbetweenSameCelNumber},
-        {"&Match Position And Speed InBetweening On Stage", "speedCheck", info.DoesInbetweenSpeed},
-    };
-    for (size_t i = 0; i < switches_.size(); ++i) {
-        switches_[i] = new QCheckBox(switches[i].Text);
-        switches_[i]->setObjectName(switches[i].Name);
-        switches_[i]->setChecked(switches[i].Checked);
-        Form().addRow(switches_[i]);
-    }
-    auto* apply = Buttons().addButton("&Apply", QDialogButtonBox::ApplyRole);
-    apply->setObjectName("applyButton");
-    connect(apply, &QPushButton::clicked, this, [this] {
-        ending_ = Ending::Apply;
-        accept();
-    });
-    OnGraphChanged();
+    return curveGroup;
 }
 
 InbetweenSetupDlg::Ending InbetweenSetupDlg::Ask()

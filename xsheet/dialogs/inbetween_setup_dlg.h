@@ -35,6 +35,8 @@ public:
     void OnGraphEdited();
 
 private:
+    QWidget* MakeModeGroup();
+    QWidget* MakeGraphGroup();
     bool OnOk() override;
     void OnGraphChanged();
     void Load();
