@@ -459,6 +459,7 @@ void StageWnd::cmStageControlContent(QPoint at)
     }
     if (kSliderHit.contains(at)) {
         sliderStartFrame_ = cmGetScoreWndInfo(*cmGetScoreWindow()).Score.Header.CurrentFrame;
+        grabMouse();
         DragSlider(at.x());
     }
 }

@@ -318,6 +318,9 @@ void StageWnd::mousePressEvent(QMouseEvent* event)
         return cmStageControlContent(at);
     if (ViewRect().contains(at))
         drag_ = cmStageViewContent(*this, *window, at, event->modifiers());
+    // Commands wait until the drag is over.
+    if (drag_)
+        grabMouse();
 }
 
 void StageWnd::mouseMoveEvent(QMouseEvent* event)
@@ -334,6 +337,7 @@ void StageWnd::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    releaseMouse();
     if (sliderX_) {
         // The other windows learn of the new frame only now.
         sliderX_.reset();

@@ -411,6 +411,7 @@ void ZViewWnd::mousePressEvent(QMouseEvent* event)
         if (!cmGetScoreWndInfo(*window).IsEditable)
             return mvMessageBeep();
         slide_ = Slide{FirstRow() + r, cmCalcZViewRange(score, score.Header.CurrentFrame), 0};
+        grabMouse();
         return SlideTo(at.x());
     }
 }
@@ -447,6 +448,7 @@ void ZViewWnd::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !slide_)
         return;
+    releaseMouse();
     const Slide slide = *std::exchange(slide_, std::nullopt);
     ScoreWindow* window = cmGetScoreWindow();
     if (!window)
