@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace movra {
 
@@ -70,6 +71,7 @@ ZViewWnd::ZViewWnd(StepTimer& playback)
     : MDIChildWnd(MDIChildKind::ZView, Qt::Vertical), playback_(playback)
 {
     setObjectName("zView");
+    setFixedWidth(kZViewWidth + kScrollBarSize);
     CreatePanel();
 }
 
@@ -233,6 +235,12 @@ void ZViewWnd::resizeEvent(QResizeEvent* /*event*/)
 {
     State().VisibleLine = std::max((height() - PanelHeight()) / kZViewRowHeight, 3);
     FitScrollBar();
+    // The window holds whole rows; it snaps once the frame has done with this size.
+    QTimer::singleShot(0, this, [this] {
+        const int extra = (height() - PanelHeight()) % kZViewRowHeight;
+        if (QWidget* frame = parentWidget(); frame && extra != 0)
+            frame->resize(frame->width(), frame->height() - extra);
+    });
 }
 
 bool ZViewWnd::eventFilter(QObject* watched, QEvent* event)
