@@ -234,6 +234,25 @@ TEST_F(RenderingWindow, AlphaViewShowsTheSameImageAgain)
     EXPECT_TRUE(Item(Command::RGBView).isChecked());
 }
 
+TEST_F(RenderingWindow, FollowsTheSheetThatComesToTheTop)
+{
+    Open({40, 30}, 3);
+    Issue(Command::NewScore);
+    Sheet().Score.Header.Name = "b.tsf";
+    Sheet().RenderImage = MakeImage({2000, 1500});
+    Sheet().RenderScroll = {5000, 7};
+    MDIChildWnd& second = *FindTopMDIChild(MDIChildKind::Score);
+    GetMDIClientWindow()->Activate(*EnumScoreWindows().front());
+    GetMDIClientWindow()->Activate(second);
+    EXPECT_EQ(View().windowTitle(), "b.tsf (1:1)");
+    EXPECT_EQ(Sheet().RenderScroll.X, 2000 - 396);
+    EXPECT_TRUE(View().findChild<QScrollBar*>("horizontalBar")->isEnabled());
+
+    GetMDIClientWindow()->Activate(*EnumScoreWindows().front());
+    EXPECT_EQ(View().windowTitle(), Title("3:1"));
+    EXPECT_FALSE(View().findChild<QScrollBar*>("horizontalBar")->isEnabled());
+}
+
 TEST_F(RenderingWindow, ClosingKeepsItsPlaceAndZoomForNextTime)
 {
     Open({40, 30}, 3);
@@ -308,6 +327,33 @@ TEST_F(RenderingWindow, DeletingAnEffectAsksFirstAndCanBeUndone)
     EXPECT_EQ(count(), 1);
 }
 
+TEST_F(RenderingWindow, SetupStoresWhatThePlugInsDialogConfirms)
+{
+    int answer = 0;
+    plugIns.AddEffect("halo.mpf", {.TypeId = FourCC("HALO"), .Name = "Halo", .FixedDefaults = {1}},
+                      [&](const ProbeCall& call) {
+                          auto& block = *static_cast<EffectPlugInParam*>(call.Block);
+                          if (call.Selector != EFFECT_SETTING_DIALOG)
+                              return 1;
+                          LockedHandle(block.FixedParams).Data()[0] = 99;
+                          return answer;
+                      });
+    Start();
+    ScoreWindow& sheet = *cmGetScoreWindow();
+    ASSERT_TRUE(cmAddEffect(sheet, FourCC("HALO")));
+    cmChangeUndoBuffer(sheet);
+    const auto fixed = [] {
+        return cmGetCameraRecord(Sheet().Score).Effects.Records.at(0).FixedParams.at(0);
+    };
+    Issue(Command::SetupEffect);
+    EXPECT_EQ(fixed(), 1);
+    answer = 1;
+    Issue(Command::SetupEffect);
+    EXPECT_EQ(fixed(), 99);
+    Issue(Command::Undo);
+    EXPECT_EQ(fixed(), 1);
+}
+
 TEST_F(RenderingWindow, SavesAndCopiesTheRenderedImage)
 {
     Open({40, 30});
@@ -331,6 +377,30 @@ TEST_F(RenderingWindow, SavesAndCopiesTheRenderedImage)
     const QImage copied = QGuiApplication::clipboard()->image();
     EXPECT_EQ(copied.size(), QSize(40, 30));
     EXPECT_EQ(copied.pixel(39, 29), qRgb(39, 29, 7));
+}
+
+TEST_F(RenderingWindow, SaveImageOffersOnlyStillFormatsAndSaysWhenAWriteFails)
+{
+    plugIns.AddFormat("reel.mpm", MakeFormat("Reel", "rel", FPCAP_WRITE | FPCAP_MOVIE));
+    plugIns.AddFormat("flat.mpi", MakeFormat("Flat", "flt", FPCAP_WRITE),
+                      [](const ProbeCall& call) { return Fail(call.Err, MVERR_ACCESS_DENIED); });
+    Open({40, 30});
+    const TempFolder folder;
+    Preferences().FileDialogs.SaveImageInitialDir = folder / "";
+    user.WillAnswer([](QWidget& dialog) {
+        auto& types = Find<QComboBox>(dialog, "fileTypeCombo");
+        QStringList offered;
+        for (int i = 0; i < types.count(); ++i)
+            offered << types.itemText(i).section(' ', 0, 0);
+        EXPECT_EQ(offered, QStringList({"DRSL", "Flat"}));
+        types.setCurrentIndex(1);
+        Type(Find(dialog, "fileNameEdit"), "shot");
+        movra::Press(dialog, "Return Return");
+    });
+    user.WillRead("Failed to save the image!");
+    Issue(Command::SaveImage);
+    EXPECT_TRUE(folder.Names().empty());
+    EXPECT_EQ(Preferences().FileDialogs.SaveImageFilterIndex, 2);
 }
 
 // The sample is large enough for tiles to show while the rest is being composed.
