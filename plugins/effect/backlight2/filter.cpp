@@ -2,6 +2,7 @@
 
 #include "plugins/common/effect/pixels.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -51,6 +52,30 @@ uint8_t Blur5x5Pixel(const LockedImage& image, int x, int y)
     return uint8_t(std::clamp(sum / kKernelSum, 0, 255));
 }
 
+// One row of the box. Where all 25 taps lie in the image they are read straight from the rows,
+// with the same sum.
+void Blur5x5Row(const LockedImage& image, int y, const MvRect& box, Argb* out)
+{
+    const bool rowsInside = y >= 2 && y + 2 < image.Height();
+    std::array<const Argb*, 5> rows = {};
+    for (int j = 0; rowsInside && j < 5; ++j)
+        rows[size_t(j)] = image.ArgbRow(y + j - 2).data();
+    for (int x = box.Left; x < box.Right; ++x) {
+        uint8_t v = 0;
+        if (rowsInside && x >= 2 && x + 2 < image.Width()) {
+            int sum = 0;
+            for (int j = 0; j < 5; ++j) {
+                for (int i = 0; i < 5; ++i)
+                    sum += kKernel[j][i] * rows[size_t(j)][x + i - 2].R;
+            }
+            v = uint8_t(std::clamp(sum / kKernelSum, 0, 255));
+        } else {
+            v = Blur5x5Pixel(image, x, y);
+        }
+        out[x] = {out[x].A, v, v, v};
+    }
+}
+
 // Blurs the box's rows `passes` times. Each result row is copied over the whole image row once
 // the row two below it is made, so every tap reads the image as it was before the pass; the
 // pixels beside the box become opaque white, and those in it opaque.
@@ -65,11 +90,7 @@ bool Blur5x5Pass(const GlowRun& run, const LockedImage& image, int passes)
     const auto copyBack = [&](int y) { std::memcpy(image.Row(y), slotOf(y).data(), rowBytes); };
     for (int pass = 0; pass < passes; ++pass) {
         for (int y = box.Top; y < box.Bottom; ++y) {
-            auto* row = reinterpret_cast<Argb*>(slotOf(y).data());
-            for (int x = box.Left; x < box.Right; ++x) {
-                const uint8_t v = Blur5x5Pixel(image, x, y);
-                row[x] = {row[x].A, v, v, v};
-            }
+            Blur5x5Row(image, y, box, reinterpret_cast<Argb*>(slotOf(y).data()));
             if (y - 2 >= box.Top)
                 copyBack(y - 2);
             if (!run.RowDone(y))
