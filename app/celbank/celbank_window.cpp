@@ -150,6 +150,33 @@ CelBankWnd::CelBankWnd(QWidget& frame)
                          "Moves to previous celbank\nTo Previous CelBank",
                          "Moves to next celbank\nTo Next CelBank"},
         [this] { PickCelBank(); }, [this](int step) { OnCommand(step); });
+    MakeButtons();
+    MakeInfo();
+    strip_ = new CelStrip(*this);
+    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_->setObjectName("celScrollBar");
+    scrollBar_->setSingleStep(kRowHeight);
+    connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) { OnScroll(value); });
+    // Let go, the thumb rests at the top of a row.
+    connect(scrollBar_, &QScrollBar::sliderReleased, this,
+            [this] { scrollBar_->setValue(scrollBar_->value() / kRowHeight * kRowHeight); });
+    grip_ = new QSizeGrip(this);
+    grip_->resize(kScrollBarSize, kScrollBarSize);
+
+    // Its height is always that of whole rows, and its width never changes.
+    const int width = kStripWidth + kScrollBarSize;
+    setMinimumSize(width, kControlRowHeight + kRowHeight * kLeastRows);
+    setMaximumSize(width, kControlRowHeight + kRowHeight * kMostRows);
+    setBaseSize(width, kControlRowHeight);
+    setSizeIncrement(0, kRowHeight);
+    if (State().IsReduce) {
+        State().IsReduce = false;
+        ToggleReduce();
+    }
+}
+
+void CelBankWnd::MakeButtons()
+{
     const auto report = [](bool (*command)()) {
         return [command] {
             if (!command())
@@ -177,7 +204,10 @@ CelBankWnd::CelBankWnd(QWidget& frame)
                               .Texts = {"Collapses the celbank downward\nCollapse",
                                         "Expands the celbank to normal size\nExpand"},
                               .OnClick = [this] { ToggleReduce(); }});
+}
 
+void CelBankWnd::MakeInfo()
+{
     const auto label = [this](const char* name, QRect geometry) {
         auto* text = new QLabel(this);
         text->setObjectName(name);
@@ -192,28 +222,6 @@ CelBankWnd::CelBankWnd(QWidget& frame)
     location_ = label("locationText", {2, 22, 559, 12});
     total_ = label("totalText", {562, 22, 88, 12});
     ClearInfo();
-
-    strip_ = new CelStrip(*this);
-    scrollBar_ = new QScrollBar(Qt::Vertical, this);
-    scrollBar_->setObjectName("celScrollBar");
-    scrollBar_->setSingleStep(kRowHeight);
-    connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) { OnScroll(value); });
-    // Let go, the thumb rests at the top of a row.
-    connect(scrollBar_, &QScrollBar::sliderReleased, this,
-            [this] { scrollBar_->setValue(scrollBar_->value() / kRowHeight * kRowHeight); });
-    grip_ = new QSizeGrip(this);
-    grip_->resize(kScrollBarSize, kScrollBarSize);
-
-    // Its height is always that of whole rows, and its width never changes.
-    const int width = kStripWidth + kScrollBarSize;
-    setMinimumSize(width, kControlRowHeight + kRowHeight * kLeastRows);
-    setMaximumSize(width, kControlRowHeight + kRowHeight * kMostRows);
-    setBaseSize(width, kControlRowHeight);
-    setSizeIncrement(0, kRowHeight);
-    if (State().IsReduce) {
-        State().IsReduce = false;
-        ToggleReduce();
-    }
 }
 
 void CelBankWnd::Refresh(SheetChange change)

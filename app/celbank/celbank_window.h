@@ -25,6 +25,8 @@ public:
 private:
     friend class CelStrip;
 
+    void MakeButtons();
+    void MakeInfo();
     void OnCommand(int step);
     void PickCelBank();
     void SelectCel(int index);

@@ -152,10 +152,10 @@ bool MakePicture(const std::string& folder, PreviewCel& cel)
 bool PlayStep()
 {
     Player& player = ThePlayer();
-    if (!cmGetScoreWindow()) {
+    if (!cmGetScoreWindow() || !player.Screen) {
         player.IsPlaying = false;
-        if (player.Screen)
-            player.Screen->OnPreviewStopped();
+        if (PreviewScreen* screen = std::exchange(player.Screen, nullptr))
+            screen->OnPreviewStopped();
         return false;
     }
     if (player.Screen->IsPreviewShown())
@@ -190,8 +190,8 @@ void cmStopPreview()
         return;
     if (std::exchange(player.HasStartedSound, false) && cmIsSoundPlaying())
         cmStopSound();
-    if (player.Screen)
-        player.Screen->OnPreviewStopped();
+    if (PreviewScreen* screen = std::exchange(player.Screen, nullptr))
+        screen->OnPreviewStopped();
 }
 
 bool cmIsPreviewPlaying()
