@@ -153,6 +153,16 @@ TEST_F(LayerSetup, StepsThroughATrackAndKeepsThePicturesInTheFiles)
     Click(Find(Window(), "reloadButton"));
     EXPECT_EQ(Shown(), QColor(Qt::blue));
 
+    // One of another size is made again from the cel.
+    OwnedHandle small(mvImageCreate(64, 48, 24, nullptr));
+    ASSERT_TRUE(mvAddStartMovraFile((folder + "0.drs").c_str(), nullptr));
+    mvSetMovraTag(small.Get(), MV_TAG_PREVIEW, nullptr);
+    ASSERT_TRUE(mvCloseMovraTag(1, nullptr));
+    Click(Find(Window(), "reloadButton"));
+    EXPECT_EQ(Shown(), QColor(Qt::red));
+    const OwnedHandle tag(mvGetMovraTag((folder + "0.drs").c_str(), MV_TAG_PREVIEW, nullptr));
+    EXPECT_EQ(mvImageGetWidthDirect(tag.Get()), 160);
+
     // The Upper track has a CelBank of its own.
     Fill(1, {kGreen}, "upper/");
     LayerRecord layer = Layer();
