@@ -84,18 +84,6 @@ constexpr QPoint kRowPlaces[kParameterRowCount] = {{0, 0}, {0, 1}, {0, 2}, {1, 0
 constexpr int kScaleXRow = 3;
 constexpr int kObjectScaleXRow = 10;
 
-const char* UnitName(LengthUnit unit)
-{
-    switch (unit) {
-    case LengthUnit::Millimetres:
-        return "mm";
-    case LengthUnit::Inches:
-        return "inch";
-    default:
-        return "pixel";
-    }
-}
-
 PositionMode ModeOf(const QComboBox& combo)
 {
     return static_cast<PositionMode>(combo.currentIndex() + 1);
@@ -106,7 +94,7 @@ PositionMode ModeOf(const QComboBox& combo)
 ParamSettingDlg::ParamSettingDlg(ParamSettingInfo& info)
     : CommonDlg("Parameter Settings"), info_(info), opened_(info), working_(info)
 {
-    auto* units = new QLabel(UnitName(info.Unit));
+    auto* units = new QLabel(cmLoadString(StringID::FirstUnit + (static_cast<int>(info.Unit) - 1)));
     units->setObjectName("unitsLabel");
     Form().addRow("Units:", units);
     Form().addRow(MakeGroup("&Pegbar", 0, kFirstObjectRow, tapMode_));
