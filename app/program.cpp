@@ -8,6 +8,7 @@
 #include "plugin-manager/ddr_plug_ins.h"
 #include "plugin-manager/effect_plug_ins.h"
 #include "render/cels/cel_cache.h"
+#include "render/export/session.h"
 #include "ui/windows/mdi_client.h"
 #include "utility/window/splash.h"
 
@@ -32,6 +33,7 @@ Program::Program(WindowOpener opener) : opener_(std::move(opener)), feedback_(Ma
 
 Program::~Program()
 {
+    StopExport();
     frame_.reset();
     cmInitCelCache();
     mvDestroyFilePlugIn();
@@ -94,6 +96,11 @@ EditPreferences Program::GetEditPreferences()
     const PreferenceRecords& records = Preferences();
     return {records.General.IsCorrectionPosition, records.General.DoesPasteKeyFrame,
             records.Inbetween};
+}
+
+bool Program::IsUnattended()
+{
+    return cmIsExportRunning();
 }
 
 CompositeView* Program::GetCompositeView()

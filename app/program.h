@@ -1,6 +1,7 @@
 // The program from its start to its end.
 #pragma once
 
+#include "app/export/export_command.h"
 #include "app/shell/frame_window.h"
 #include "render/host.h"
 #include "utility/feedback.h"
@@ -8,7 +9,7 @@
 namespace movra {
 
 /// Serves the document and the renderer while it lives, inside the life of the QApplication.
-class Program : CoreHost, RenderHost {
+class Program : CoreHost, RenderHost, ProgramExportHost {
 public:
     explicit Program(WindowOpener opener = {});
     ~Program() override;
@@ -28,7 +29,7 @@ private:
     bool PurgeCelCache() override;
     EditPreferences GetEditPreferences() override;
     CompositeView* GetCompositeView() override;
-    bool IsUnattended() override { return false; }
+    bool IsUnattended() override;
 
     bool RunStartUpChain();
 

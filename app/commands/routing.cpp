@@ -2,6 +2,7 @@
 
 #include "app/commands/effect_commands.h"
 #include "app/commands/window_commands.h"
+#include "app/export/export_command.h"
 #include "app/preferences/preferences_dialog.h"
 #include "app/rendering/render_commands.h"
 #include "app/shell/frame_window.h"
@@ -78,6 +79,10 @@ void cmFileCommand(FrameWnd& frame, Command command)
         return cmSheetCommand(frame, command);
     case SaveImage:
         return cmRenderCommand(frame, command);
+    case Export:
+        return cmExportCommand(frame);
+    case BatchExport:
+        return cmBatchExport(frame);
     case Quit:
         frame.close();
         break;
