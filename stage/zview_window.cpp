@@ -163,7 +163,7 @@ void ZViewWnd::CreatePanel()
 
     FlatButton* reduce = MakeFlatButton(
         *this, {kZViewWidth, PanelHeight() - 14},
-        {GetGlyphIcon(Glyph::Expand), GetGlyphIcon(Glyph::Collapse)},
+        {GetGlyphIcon(Glyph::Collapse), GetGlyphIcon(Glyph::Expand)},
         {.Texts = {"Shows the input panel\nEnlarge", "Hides the input panel\nReduce"},
          .OnClick = [this] { OnButton(kReduce); }});
     reduce->setObjectName("zViewButton1020");
