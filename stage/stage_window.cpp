@@ -386,6 +386,27 @@ void StageWnd::cmLensToolProc(std::optional<QPoint> at, bool isZoomingOut)
     cmUpdateStageWindow(true, kStageAll);
 }
 
+void StageWnd::OnStageResized(QSize before)
+{
+    PreferenceInfo& general = Preferences().General;
+    if (!MakeStageImage(State().Zoom)) {
+        general.StageWidth = before.width();
+        general.StageHeight = before.height();
+        MakeStageImage(State().Zoom);
+        cmSetErrorID(Message::NoMemoryForStage,
+                     {.Diagnostic = "cmSettingPreference failure :", .Force = true});
+        ShowPendingError();
+        if (!image_)
+            throw std::bad_alloc();
+        return cmUpdateStageWindow(true, kStageView | kStageTitle);
+    }
+    State().ScrollHorzPos = 0;
+    State().ScrollVertPos = 0;
+    cmGetStageMinMaxInfo();
+    FitScrollBars();
+    cmUpdateStageWindow(true, kStageAll);
+}
+
 void StageWnd::OnCommand(Command command)
 {
     switch (command) {

@@ -85,6 +85,10 @@ public:
     /// One step of the zoom about a point of the client area, or about the view's middle.
     void cmLensToolProc(std::optional<QPoint> at, bool isZoomingOut);
 
+    /// The preferences give the stage another size: makes the picture again, from the top left.
+    /// When memory cannot be found, the old size comes back, and the failure is shown.
+    void OnStageResized(QSize before);
+
     /// Play and Stop have changed places.
     void OnPlaybackChanged();
 

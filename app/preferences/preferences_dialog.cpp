@@ -1,6 +1,7 @@
 #include "app/preferences/preferences_dialog.h"
 
 #include "app/preferences/preference_pages.h"
+#include "stage/stage_window.h"
 #include "ui/common_dialog.h"
 #include "ui/windows/mdi_client.h"
 #include "utility/feedback.h"
@@ -72,12 +73,14 @@ void cmSettingPreference()
     PreferenceDlg dialog(live);
     if (!dialog.Ask())
         return;
-    // The Stage makes its picture from the preferences whenever it is told that everything changed.
-    MDIChildWnd* stage = FindTopMDIChild(MDIChildKind::Stage);
-    if (stage && HasStageChanged(before, live)) {
-        mvTimeCursor();
+    auto* stage = dynamic_cast<StageWnd*>(FindTopMDIChild(MDIChildKind::Stage));
+    if (!stage || !HasStageChanged(before, live))
+        return;
+    mvTimeCursor();
+    if (before.StageWidth != live.StageWidth || before.StageHeight != live.StageHeight)
+        stage->OnStageResized({before.StageWidth, before.StageHeight});
+    else
         stage->Refresh(SheetChange::Everything);
-    }
 }
 
 } // namespace movra
