@@ -129,6 +129,23 @@ QWidget* ExportDlg::MakeFileGroup()
     grid->addWidget(fileSetup_, 1, 3);
     grid->addWidget(setup_, 1, 4);
 
+    AddFolderRows(*grid);
+    grid->addLayout(MakeSizeRow(), 6, 0, 1, 5);
+
+    connect(fileExport_, &QCheckBox::clicked, this, [this] { Enable(); });
+    connect(fileType_, &QComboBox::activated, this, [this] { Enable(); });
+    connect(fileSetup_, &QPushButton::clicked, this, [this] { RunFileSetup(); });
+    connect(setup_, &QPushButton::clicked, this, [this] { RunSetup(); });
+    connect(preset_, &QPushButton::clicked, this, [this] { ChoosePreset(); });
+    for (QLineEdit* edit : {width_, height_})
+        connect(edit, &QLineEdit::textEdited, this,
+                [this] { size_->button(kGivenSize)->setChecked(true); });
+    return group;
+}
+
+void ExportDlg::AddFolderRows(QGridLayout& grid)
+{
+    const ExportInfo& info = record_.Info;
     for (int i = 0; i < 4; ++i) {
         const QString label = i == 0 ? "Location 1:" : QString("Location &%1:").arg(i + 1);
         useFolders_[size_t(i)] =
@@ -141,13 +158,17 @@ QWidget* ExportDlg::MakeFileGroup()
         mvwSubclassCtrl(*folders_[size_t(i)], EditFilter::Path);
         auto* select =
             MakeButton("Select...", ("select" + std::to_string(i + 1) + "Button").c_str());
-        grid->addWidget(useFolders_[size_t(i)], 2 + i, 0);
-        grid->addWidget(folders_[size_t(i)], 2 + i, 1, 1, 3);
-        grid->addWidget(select, 2 + i, 4);
+        grid.addWidget(useFolders_[size_t(i)], 2 + i, 0);
+        grid.addWidget(folders_[size_t(i)], 2 + i, 1, 1, 3);
+        grid.addWidget(select, 2 + i, 4);
         connect(select, &QPushButton::clicked, this, [this, i] { SelectFolder(i); });
         connect(folders_[size_t(i)], &QLineEdit::textEdited, this, [this] { Enable(); });
     }
+}
 
+QLayout* ExportDlg::MakeSizeRow()
+{
+    const ExportInfo& info = record_.Info;
     size_ = new QButtonGroup(this);
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(new QLabel("Size:"));
@@ -164,22 +185,12 @@ QWidget* ExportDlg::MakeFileGroup()
     CreateButtonBitmap(*preset_);
     sizeRow->addWidget(preset_);
     sizeRow->addStretch();
-    grid->addLayout(sizeRow, 6, 0, 1, 5);
     size_
         ->button(info.Width == kCameraSize       ? kCurrentSize
                  : info.Width == kHalfCameraSize ? kHalfSize
                                                  : kGivenSize)
         ->setChecked(true);
-
-    connect(fileExport_, &QCheckBox::clicked, this, [this] { Enable(); });
-    connect(fileType_, &QComboBox::activated, this, [this] { Enable(); });
-    connect(fileSetup_, &QPushButton::clicked, this, [this] { RunFileSetup(); });
-    connect(setup_, &QPushButton::clicked, this, [this] { RunSetup(); });
-    connect(preset_, &QPushButton::clicked, this, [this] { ChoosePreset(); });
-    for (QLineEdit* edit : {width_, height_})
-        connect(edit, &QLineEdit::textEdited, this,
-                [this] { size_->button(kGivenSize)->setChecked(true); });
-    return group;
+    return sizeRow;
 }
 
 QWidget* ExportDlg::MakeDDRGroup()

@@ -10,6 +10,8 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -32,6 +34,8 @@ private:
     bool OnOk() override;
 
     QWidget* MakeFileGroup();
+    void AddFolderRows(QGridLayout& grid);
+    QLayout* MakeSizeRow();
     QWidget* MakeDDRGroup();
     QWidget* MakeRangeGroup();
     void Enable();

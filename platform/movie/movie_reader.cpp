@@ -2,6 +2,8 @@
 #include "platform/movie/movie_io.h"
 #include "platform/movie_file.h"
 
+#include <cmath>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -281,7 +283,7 @@ bool AddMovieSoundTrack(const std::string& moviePath, const std::string& soundPa
     const AVStream& audioIn = *sound->Get()->streams[audio];
     const int rate = audioIn.codecpar->sample_rate;
     const double seconds = Seconds(videoIn, VideoEnd(*movie, video));
-    const auto limit = static_cast<int64_t>(seconds * rate + 0.5);
+    const int64_t limit = std::llround(seconds * rate);
     if (rate <= 0 || av_seek_frame(movie->Get(), video, 0, AVSEEK_FLAG_BACKWARD) < 0) {
         err = MVERR_UNSUPPORTED;
         return false;

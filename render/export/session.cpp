@@ -35,7 +35,9 @@ bool OpenLog()
             continue;
         for (int counter = 1; counter <= kMaxLogCounter && !state.Log; ++counter) {
             const std::string suffix = counter == 1 ? "" : "_" + std::to_string(counter);
-            const std::string path = JoinPath(folder, "ExportLog" + stamp + suffix + ".txt");
+            std::string name = "ExportLog";
+            name.append(stamp).append(suffix).append(".txt");
+            const std::string path = JoinPath(folder, name);
             state.Log = mvOpenFile(path.c_str(), MV_FILE_CREATE_NEW, &err);
             if (err != MVERR_ALREADY_EXISTS)
                 break;

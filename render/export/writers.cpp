@@ -87,7 +87,9 @@ std::string ChooseMovieName(const ExportInfo& info, int& err)
         char suffix[8] = "";
         if (counter > 0)
             std::snprintf(suffix, sizeof suffix, "_%02d", counter);
-        const std::string path = InFolder(folder, stem + suffix + extension);
+        std::string name = stem;
+        name.append(suffix).append(extension);
+        const std::string path = InFolder(folder, name);
         if (!GetFileStamp(path))
             return path;
         if (counter == 0 && !state.IsBatch() && !state.IsRecording) {
