@@ -8,12 +8,33 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <dlfcn.h>
+
 #include <cerrno>
 
 namespace movra {
 namespace {
 
 constexpr int kBufferSize = 1 << 16;
+
+/// Keeps the library that holds a function loaded until the process ends.
+void KeepLoaded(const void* function)
+{
+    Dl_info info{};
+    if (dladdr(function, &info) != 0 && info.dli_fname)
+        dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+// The codec libraries, and the libraries that they load in turn, keep what they allocate as they
+// load in their globals and never free it, so that each unload of a movie plug-in would lose it.
+// Once loaded they stay, while the plug-in itself still comes and goes with each call.
+[[maybe_unused]] const bool kCodecLibrariesStay = [] {
+    KeepLoaded(reinterpret_cast<const void*>(&avformat_version));
+    KeepLoaded(reinterpret_cast<const void*>(&avcodec_version));
+    KeepLoaded(reinterpret_cast<const void*>(&swscale_version));
+    KeepLoaded(reinterpret_cast<const void*>(&avutil_version));
+    return true;
+}();
 
 } // namespace
 
