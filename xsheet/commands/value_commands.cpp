@@ -432,10 +432,13 @@ bool cmCenterMatch(ScoreWindow& window)
     }
     return EditValues(window, "cmCenterMatch failure :", [&](ScoreData& draft) {
         for (const auto& [tap, cel] : matches) {
+            // A cel's middle is a whole pixel, as the Stage draws it.
+            const int middleX = cel.Width / 2;
+            const int middleY = cel.Height / 2;
             for (int frame = selection.FirstFrame(); frame <= selection.LastFrame(); ++frame) {
                 TapFrame row = cmGetTapFrame(draft, tap, frame);
-                cmSetTapValue(ParameterID::TapCenterX, row, double(cel.Width / 2));
-                cmSetTapValue(ParameterID::TapCenterY, row, double(cel.Height / 2));
+                cmSetTapValue(ParameterID::TapCenterX, row, double(middleX));
+                cmSetTapValue(ParameterID::TapCenterY, row, double(middleY));
                 cmSetTapFrame(draft, tap, frame, row);
             }
         }
