@@ -459,7 +459,9 @@ TEST_F(RenderingSample, CtrlRBuildsTheFrameTileByTile)
     movra::Press(Frame(), "Ctrl+R");
     Settle();
     SetFrameKernel(nullptr);
-    EXPECT_GT(counter.Paints, 2);
+    // How often the view is painted meanwhile depends on the machine; once before the end shows
+    // that it grows.
+    EXPECT_GE(counter.Paints, 2);
     EXPECT_TRUE(IsSame(Sheet().RenderImage.Get(), Expected().Get()));
     EXPECT_THAT(View().windowTitle().toStdString(),
                 testing::MatchesRegex(".*Crane.tsf \\(1:2\\) <[0-9]+ secs>"));
