@@ -76,6 +76,21 @@ TEST_F(SheetTest, GeneralSettingsCutsTheSheetAndCanBeUndone)
     EXPECT_EQ(Score().Layers.size(), 2U);
 }
 
+TEST_F(SheetTest, SheetInfoDrawsTheInformationCardWithTheNewTexts)
+{
+    ScoreWnd& sheet = NewSheet({.Name = "card.tsf", .FrameCount = 4, .LayerCount = 1});
+    ASSERT_TRUE(sheet.Info().RenderImage);
+    const PixelValue before = mvImageGetPixelDirect(sheet.Info().RenderImage.Get(), 0, 0);
+    user.WillAnswer([](QWidget& dialog) {
+        Type(Find<QLineEdit>(dialog, "titleEdit"), "Crane");
+        Press(dialog, "Return");
+    });
+    Issue(Command::SheetInformation);
+    EXPECT_EQ(Score().Header.Info.Title, "Crane");
+    EXPECT_NE(mvImageGetPixelDirect(sheet.Info().RenderImage.Get(), 0, 0), before)
+        << "The card's ground covers the whole image.";
+}
+
 TEST_F(SheetTest, GeneralSettingsOfTheGuideAloneKeepsTheSelectionAndTheView)
 {
     ScoreWnd& sheet = NewSheet({.Name = "guide.tsf", .FrameCount = 200, .LayerCount = 2});

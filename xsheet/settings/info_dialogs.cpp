@@ -5,6 +5,8 @@
 #include "xsheet/settings/sheet_settings.h"
 
 #include "core/edit/undo.h"
+#include "core/messages/pending_error.h"
+#include "render/export/info_card.h"
 #include "ui/common_dialog.h"
 #include "ui/hub.h"
 #include "utility/feedback.h"
@@ -208,6 +210,25 @@ bool EditHeader(ScoreWnd& window, Field ScoreHeader::*field)
     return !dialog.Ask() || StoreHeader(window, header);
 }
 
+/// Sheet Info: the texts, and the information card drawn again in the Rendering window with them.
+bool cmScoreSettingInformation(ScoreWnd& window)
+{
+    const ScoreInfo before = window.Info().Score.Header.Info;
+    const bool result = EditHeader<ScoreInfoDlg>(window, &ScoreHeader::Info);
+    ScoreWndInfo& info = window.Info();
+    if (info.Score.Header.Info == before || !info.RenderImage)
+        return result;
+    int err = 0;
+    if (!cmDrawBoldImage(info.Score.Header, info.RenderImage.Get(), err)) {
+        cmSetErrorID(
+            Message::NoMemoryForCommand,
+            {.Diagnostic = "cmScoreSettingInformation cmDrawBoldImage failure :", .Code = err});
+        cmShowErrorMessage(Host().GetFrameWindow());
+    }
+    RefreshViews(SheetChange::Everything);
+    return result;
+}
+
 } // namespace
 
 bool cmScoreMemo(ScoreWnd& window, bool readOnly)
@@ -225,7 +246,7 @@ bool cmScoreSettingCommand(ScoreWnd& window, Command command)
     case Command::GeneralSettings:
         return cmScoreSettingGeneral(window);
     case Command::SheetInformation:
-        return EditHeader<ScoreInfoDlg>(window, &ScoreHeader::Info);
+        return cmScoreSettingInformation(window);
     case Command::SheetMemo:
         return cmScoreMemo(window, false);
     case Command::InPoint:
