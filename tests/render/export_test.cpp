@@ -260,6 +260,9 @@ size_t ResidentKilobytes()
 
 TEST_F(Export, MemoryStaysFlatOverALongMovie)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "The address sanitizer holds freed memory back, so the process only grows.";
+#endif
     score = NewSheet(2400, 1);
     score.Header.Name = "long.tsf";
     score.Header.CameraWidth = 64;
