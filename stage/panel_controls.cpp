@@ -1,5 +1,6 @@
 #include "stage/panel_controls.h"
 
+#include "resources/controls/flat_button.h"
 #include "ui/drawing/primitives.h"
 #include "utility/feedback.h"
 #include "xsheet/draw/marks.h"
@@ -8,6 +9,15 @@
 #include <QMenu>
 
 namespace movra {
+
+FlatButton* FindPanelButton(const std::vector<FlatButton*>& buttons, int id)
+{
+    for (FlatButton* button : buttons) {
+        if (button->property("buttonId").toInt() == id)
+            return button;
+    }
+    return nullptr;
+}
 
 PanelEdit::PanelEdit(QWidget& panel, const QRect& geometry, bool isFrameEdit, Actions actions)
     : QLineEdit(&panel), isFrameEdit_(isFrameEdit), actions_(std::move(actions))

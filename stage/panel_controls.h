@@ -7,8 +7,14 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <vector>
 
 namespace movra {
+
+class FlatButton;
+
+/// The button of a panel that was made with that id, or null.
+FlatButton* FindPanelButton(const std::vector<FlatButton*>& buttons, int id);
 
 /// A value edit: digits, '-' and '.', and also '+' in a frame edit; anything else beeps. Tab and
 /// Enter are the panel's.

@@ -200,11 +200,7 @@ void StageWnd::CreateControls()
 
 FlatButton* StageWnd::Button(int id) const
 {
-    for (FlatButton* button : buttons_) {
-        if (button->property("buttonId").toInt() == id)
-            return button;
-    }
-    return nullptr;
+    return FindPanelButton(buttons_, id);
 }
 
 void StageWnd::SyncButtons()

@@ -186,11 +186,7 @@ void ZViewWnd::CreatePanel()
 
 FlatButton* ZViewWnd::Button(int id) const
 {
-    for (FlatButton* button : buttons_) {
-        if (button->property("buttonId").toInt() == id)
-            return button;
-    }
-    return nullptr;
+    return FindPanelButton(buttons_, id);
 }
 
 void ZViewWnd::SyncButtons()

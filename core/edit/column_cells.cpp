@@ -6,23 +6,28 @@
 #include "core/values/parameters.h"
 
 namespace movra {
+
+const std::array<ParameterID, SelectivePasteMask::kSwitchCount> SelectivePasteMask::kSwitches = {
+    ParameterID::TapPositionX,      ParameterID::TapPositionY,
+    ParameterID::TapPositionZ,      ParameterID::TapScaleX,
+    ParameterID::TapScaleY,         ParameterID::TapRotation,
+    ParameterID::TapCenterX,        ParameterID::TapCenterY,
+    ParameterID::LayerPositionX,    ParameterID::LayerPositionY,
+    ParameterID::LayerScaleX,       ParameterID::LayerScaleY,
+    ParameterID::LayerRotation,     ParameterID::LayerCenterX,
+    ParameterID::LayerCenterY,      ParameterID::Cel,
+    ParameterID::LayerTransparency, ParameterID::LayerMotionBlur,
+};
+
 namespace {
 
 std::optional<size_t> SwitchOf(ParameterID id)
 {
-    constexpr ParameterID kOrder[] = {ParameterID::TapPositionX,      ParameterID::TapPositionY,
-                                      ParameterID::TapPositionZ,      ParameterID::TapScaleX,
-                                      ParameterID::TapScaleY,         ParameterID::TapRotation,
-                                      ParameterID::TapCenterX,        ParameterID::TapCenterY,
-                                      ParameterID::LayerPositionX,    ParameterID::LayerPositionY,
-                                      ParameterID::LayerScaleX,       ParameterID::LayerScaleY,
-                                      ParameterID::LayerRotation,     ParameterID::LayerCenterX,
-                                      ParameterID::LayerCenterY,      ParameterID::Cel,
-                                      ParameterID::LayerTransparency, ParameterID::LayerMotionBlur};
     if (IsOfLevel(id, Level::Camera))
         id = FindParameter(Level::Layer, FindParameter(id)->What)->Id;
-    const auto* found = std::ranges::find(kOrder, cmNormalizeParameterID(id));
-    return found != std::end(kOrder) ? std::optional<size_t>(found - kOrder) : std::nullopt;
+    const auto& order = SelectivePasteMask::kSwitches;
+    const auto* found = std::ranges::find(order, cmNormalizeParameterID(id));
+    return found != order.end() ? std::optional<size_t>(found - order.begin()) : std::nullopt;
 }
 
 bool Passes(const CellFilter& filter, Level level, Field field)

@@ -3,6 +3,7 @@
 
 #include "core/score/columns.h"
 
+#include <array>
 #include <bitset>
 #include <variant>
 
@@ -12,11 +13,15 @@ namespace movra {
 /// the two numberings of a pegbar's parameters.
 class SelectivePasteMask {
 public:
+    static constexpr size_t kSwitchCount = 18;
+    /// The switches in the order that the Selective Paste dialog shows them.
+    static const std::array<ParameterID, kSwitchCount> kSwitches;
+
     void Set(ParameterID id, bool isPasted = true);
     bool Has(ParameterID id) const;
 
 private:
-    std::bitset<18> switches_;
+    std::bitset<kSwitchCount> switches_;
 };
 
 struct ColumnCell {

@@ -213,18 +213,6 @@ bool JumpFrameDlg::OnOk()
     return false;
 }
 
-const std::array<ParameterID, SelectivePasteDlg::kSwitchCount> SelectivePasteDlg::kSwitches = {
-    ParameterID::TapPositionX,      ParameterID::TapPositionY,
-    ParameterID::TapPositionZ,      ParameterID::TapScaleX,
-    ParameterID::TapScaleY,         ParameterID::TapRotation,
-    ParameterID::TapCenterX,        ParameterID::TapCenterY,
-    ParameterID::LayerPositionX,    ParameterID::LayerPositionY,
-    ParameterID::LayerScaleX,       ParameterID::LayerScaleY,
-    ParameterID::LayerRotation,     ParameterID::LayerCenterX,
-    ParameterID::LayerCenterY,      ParameterID::Cel,
-    ParameterID::LayerTransparency, ParameterID::LayerMotionBlur,
-};
-
 SelectivePasteDlg::SelectivePasteDlg(SelectivePasteMask& mask)
     : CommonDlg("Selective Paste"), mask_(mask)
 {
@@ -237,13 +225,13 @@ SelectivePasteDlg::SelectivePasteDlg(SelectivePasteMask& mask)
     auto* grid = new QGridLayout(group);
     grid->addWidget(new QLabel("Pegbar"), 0, 0);
     grid->addWidget(new QLabel("Layer"), 0, 1);
-    for (int i = 0; i < kSwitchCount; ++i) {
+    for (int i = 0; i < int(kSwitchCount); ++i) {
         auto* box = new QCheckBox(texts[i]);
         box->setObjectName(QString("paste%1Check").arg(i));
         const bool fits = clipboard.Kind != TrackKind::Effect &&
                           (clipboard.Owner != ColumnOwner::Camera || i < 15 || i == 17);
         box->setEnabled(fits);
-        box->setChecked(fits && mask.Has(kSwitches[i]));
+        box->setChecked(fits && mask.Has(SelectivePasteMask::kSwitches[i]));
         boxes_[i] = box;
         grid->addWidget(box, i < 8 ? 1 + i : 1 + i - 8, i < 8 ? 0 : 1);
     }
@@ -252,9 +240,9 @@ SelectivePasteDlg::SelectivePasteDlg(SelectivePasteMask& mask)
 
 bool SelectivePasteDlg::OnOk()
 {
-    for (int i = 0; i < kSwitchCount; ++i) {
+    for (int i = 0; i < int(kSwitchCount); ++i) {
         if (boxes_[i]->isEnabled())
-            mask_.Set(kSwitches[i], boxes_[i]->isChecked());
+            mask_.Set(SelectivePasteMask::kSwitches[i], boxes_[i]->isChecked());
     }
     return true;
 }

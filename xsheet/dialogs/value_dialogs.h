@@ -82,12 +82,9 @@ private:
 /// clipboard: none for an effect's cells, and no cel number or transparency for the camera's.
 class SelectivePasteDlg : public CommonDlg {
 public:
-    static constexpr int kSwitchCount = 18;
+    static constexpr size_t kSwitchCount = SelectivePasteMask::kSwitchCount;
 
     explicit SelectivePasteDlg(SelectivePasteMask& mask);
-
-    /// The parameter of each switch, in the order of the dialog.
-    static const std::array<ParameterID, kSwitchCount> kSwitches;
 
 private:
     bool OnOk() override;
