@@ -18,10 +18,15 @@ struct NestedShot {
     bool operator==(const NestedShot&) const = default;
 };
 
+// A layer with effects is filtered afresh at each frame, but what it is filtered from stays: the
+// merged and smoothed cels, kept whole, since filters read even the pixels that show nothing.
 struct CelCacheEntry {
     LayerRecipe Recipe;
     NestedShot Shot;
-    SharedLayerImage Image; ///< Null while the entry is free.
+    SharedLayerImage Image; ///< The prepared image of a layer without effects.
+    std::shared_ptr<const OwnedHandle> Unfiltered; ///< That of a layer with effects.
+
+    bool IsFree() const { return !Image && !Unfiltered; }
 };
 
 // Filling and evicting both take the first entry that will do. So once the cache is full one entry
@@ -37,12 +42,12 @@ NestedShot ShotOf(const LayerRecipe& recipe, const ScoreData& score, int frame)
 
 bool IsEvictable(const CelCacheEntry& entry)
 {
-    return entry.Image.use_count() == 1;
+    return entry.Image.use_count() == 1 || entry.Unfiltered.use_count() == 1;
 }
 
 void Store(CelCacheEntry entry)
 {
-    auto* place = std::ranges::find(cache, nullptr, &CelCacheEntry::Image);
+    auto* place = std::ranges::find_if(cache, &CelCacheEntry::IsFree);
     if (place == cache.end())
         place = std::ranges::find_if(cache, IsEvictable);
     if (place != cache.end())
@@ -68,6 +73,37 @@ SharedLayerImage Crop(OwnedHandle image, int& err)
     return image ? std::make_shared<LayerImage>(std::move(image), opaque, full) : nullptr;
 }
 
+bool IsMadeAlike(const CelCacheEntry& entry, const LayerRecipe& recipe, const NestedShot& shot)
+{
+    return !entry.IsFree() && entry.Recipe.HasEffects == recipe.HasEffects && entry.Shot == shot &&
+           entry.Recipe.Smoothing == recipe.Smoothing &&
+           entry.Recipe.Transparency == recipe.Transparency &&
+           std::ranges::equal(entry.Recipe.Slots, recipe.Slots, cmIsSameCelKey);
+}
+
+const CelCacheEntry* FindEntry(const LayerRecipe& recipe, const ScoreData& score, int frame)
+{
+    const NestedShot shot = ShotOf(recipe, score, frame);
+    const auto* entry = std::ranges::find_if(
+        cache, [&](const CelCacheEntry& one) { return IsMadeAlike(one, recipe, shot); });
+    return entry == cache.end() ? nullptr : entry;
+}
+
+// The merged and smoothed cels of a layer with effects, from the cache or made and kept there.
+OwnedHandle LoadUnfiltered(const LayerRecipe& recipe, const ScoreData& score, int frame, int& err)
+{
+    MemHandle copy = 0;
+    if (const CelCacheEntry* entry = FindEntry(recipe, score, frame))
+        return OwnedHandle(mvImageCopy(&copy, entry->Unfiltered->Get(), &err) ? copy : 0);
+    OwnedHandle image = cmLoadLayerImage(recipe.Slots, recipe.Transparency, score, frame, err);
+    if (!image || (recipe.Smoothing && !cmSmoothImage(image.Get(), false, err)) ||
+        !mvImageCopy(&copy, image.Get(), &err))
+        return {};
+    Store({recipe, ShotOf(recipe, score, frame), nullptr,
+           std::make_shared<const OwnedHandle>(std::move(image))});
+    return OwnedHandle(copy);
+}
+
 } // namespace
 
 void cmInitCelCache()
@@ -77,16 +113,8 @@ void cmInitCelCache()
 
 SharedLayerImage cmFindCelCache(const LayerRecipe& recipe, const ScoreData& score, int frame)
 {
-    if (recipe.HasEffects)
-        return nullptr;
-    const NestedShot shot = ShotOf(recipe, score, frame);
-    for (const CelCacheEntry& entry : cache) {
-        if (entry.Image && entry.Shot == shot && entry.Recipe.Smoothing == recipe.Smoothing &&
-            entry.Recipe.Transparency == recipe.Transparency &&
-            std::ranges::equal(entry.Recipe.Slots, recipe.Slots, cmIsSameCelKey))
-            return entry.Image;
-    }
-    return nullptr;
+    const CelCacheEntry* entry = recipe.HasEffects ? nullptr : FindEntry(recipe, score, frame);
+    return entry ? entry->Image : nullptr;
 }
 
 SharedLayerImage cmPrepareLayerImage(const LayerRecipe& recipe, const ScoreData& score, int layer,
@@ -96,14 +124,19 @@ SharedLayerImage cmPrepareLayerImage(const LayerRecipe& recipe, const ScoreData&
     // An effect that runs out of memory may leave its image half filtered, so each try reads
     // afresh.
     const auto prepare = [&] {
-        OwnedHandle image = cmLoadLayerImage(recipe.Slots, recipe.Transparency, score, frame, err);
-        if (!image || (recipe.Smoothing && !cmSmoothImage(image.Get(), false, err)) ||
-            (recipe.HasEffects &&
-             !ApplyLayerEffects(score, layer, frame, threads, image.Get(), err)))
-            return false;
+        OwnedHandle image;
+        if (recipe.HasEffects) {
+            image = LoadUnfiltered(recipe, score, frame, err);
+            if (!image || !ApplyLayerEffects(score, layer, frame, threads, image.Get(), err))
+                return false;
+        } else {
+            image = cmLoadLayerImage(recipe.Slots, recipe.Transparency, score, frame, err);
+            if (!image || (recipe.Smoothing && !cmSmoothImage(image.Get(), false, err)))
+                return false;
+        }
         prepared = Crop(std::move(image), err);
         if (prepared && !recipe.HasEffects)
-            Store({recipe, ShotOf(recipe, score, frame), prepared});
+            Store({recipe, ShotOf(recipe, score, frame), prepared, nullptr});
         return prepared != nullptr;
     };
     return RetryAfterEvicting(prepare, err) ? prepared : nullptr;
@@ -111,7 +144,11 @@ SharedLayerImage cmPrepareLayerImage(const LayerRecipe& recipe, const ScoreData&
 
 bool cmPurgeCelCache()
 {
-    auto* entry = std::ranges::find_if(cache, IsEvictable);
+    // The whole images of layers with effects go first: they are the largest.
+    auto* entry = std::ranges::find_if(
+        cache, [](const CelCacheEntry& one) { return one.Unfiltered && IsEvictable(one); });
+    if (entry == cache.end())
+        entry = std::ranges::find_if(cache, IsEvictable);
     if (entry == cache.end())
         return false;
     *entry = {};

@@ -36,7 +36,7 @@ struct LayerRecipe {
     CelSlots Slots;
     TransparencyMode Transparency = TransparencyMode::WhiteTransparent;
     bool Smoothing = false;
-    bool HasEffects = false; ///< Their values change from frame to frame, so this is not cached.
+    bool HasEffects = false; ///< Their values change from frame to frame: filtered at each one.
 };
 
 /// Empties the cache.

@@ -53,6 +53,8 @@ TEST_F(Effects, RunInOrderWithValuesHeldToTheirRanges)
     AddEffect(score, layer, kGlow);
     cmSetEffectValue(score, AddEffect(score, camera, kGlow), 0, 1, 1e9);
     EXPECT_EQ(Red(), ((1 * 2 + 0) * 2 + 5) * 2 + 100);
+    // The cels are kept, but filtered afresh.
+    EXPECT_EQ(Red(), ((1 * 2 + 0) * 2 + 5) * 2 + 100);
     score.Layers[0].Effects.Records[1].IsEnabled = false;
     EXPECT_EQ(Red(), (1 * 2 + 0) * 2 + 100);
     EXPECT_EQ(std::pair(feedback.BarCaption, feedback.OpenBars),
