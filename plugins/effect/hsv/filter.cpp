@@ -80,10 +80,22 @@ int HsvFilterImage(MemHandle image, double hue, double saturation, double value,
     if (!CanFilter(locked, err))
         return 0;
 
+    // Cel art is flat, so a pixel is most often the colour of the one before it.
     return FilterProgress(kHsvId, calls).ForEachRow(locked.Height(), err, [&](int y) {
-        for (Argb& pixel : locked.ArgbRow(y))
-            if (pixel.A != 0)
+        Argb before = {};
+        Argb after = {};
+        bool isKnown = false;
+        for (Argb& pixel : locked.ArgbRow(y)) {
+            if (pixel.A == 0)
+                continue;
+            if (!isKnown || pixel.R != before.R || pixel.G != before.G || pixel.B != before.B) {
+                before = pixel;
                 FilterPixel(pixel, hue, saturation, value);
+                after = pixel;
+                isKnown = true;
+            }
+            pixel = {pixel.A, after.R, after.G, after.B};
+        }
     });
 }
 
