@@ -2,11 +2,13 @@
 
 #include "resources/controls/flat_button.h"
 #include "ui/drawing/primitives.h"
+#include "ui/hub.h"
 #include "utility/feedback.h"
 #include "xsheet/draw/marks.h"
+#include "xsheet/header/choosers.h"
+#include "xsheet/score_wnd.h"
 
 #include <QKeyEvent>
-#include <QMenu>
 
 namespace movra {
 
@@ -80,18 +82,40 @@ void DrawKeyMark(QPainter& painter, QPoint at, KeyFlag key, int frame, int frame
                        cmAdjustKeyframeMark(key, frame, frameCount), true, 0xFFFFFF);
 }
 
-std::optional<int> PopupChoice(QWidget& owner, QPoint at, const std::vector<std::string>& names,
-                               int current)
+void cmSelectTapOrLayer(QWidget& owner, ScoreWindow& window, QPoint at, StageTab tab, Choice choice)
 {
-    QMenu menu(&owner);
-    for (int i = 0; i < std::ssize(names); ++i) {
-        QAction* item = menu.addAction(ToQString(names[size_t(i)]).replace('&', "&&"));
-        item->setCheckable(true);
-        item->setChecked(i == current);
-        item->setData(i);
+    const ScoreData& score = cmGetScoreWndInfo(window).Score;
+    const ScoreHeader& header = score.Header;
+    const bool isPegbar = tab == StageTab::Pegbar;
+    const int current = isPegbar ? header.CurrentTap : header.CurrentColumn;
+    const int last = isPegbar ? header.TapCount - 1 : header.LayerCount;
+    std::optional<int> chosen;
+    switch (choice) {
+    case Choice::FromMenu:
+        chosen = isPegbar ? cmPopupTapMenu(owner, score, at, current)
+                          : cmPopupLayerMenu(owner, score, at);
+        break;
+    case Choice::Previous:
+        chosen = current - 1;
+        break;
+    case Choice::Next:
+        chosen = current + 1;
+        break;
     }
-    const QAction* picked = menu.exec(owner.mapToGlobal(at));
-    return picked ? std::optional(picked->data().toInt()) : std::nullopt;
+    // The menu may have let another sheet come to the top.
+    if (!chosen || *chosen == current || *chosen < 0 || *chosen > last ||
+        cmGetScoreWindow() != &window)
+        return;
+    mvTimeCursor();
+    if (isPegbar) {
+        cmGetScoreWndInfo(window).Score.Header.CurrentTap = *chosen;
+        RefreshViews(SheetChange::Values);
+    } else if (auto* sheet = dynamic_cast<ScoreWnd*>(&window)) {
+        sheet->cmSetCurrentLayer(*chosen);
+    } else {
+        cmGetScoreWndInfo(window).Score.Header.CurrentColumn = *chosen;
+        RefreshViews(SheetChange::Values);
+    }
 }
 
 } // namespace movra

@@ -1,8 +1,9 @@
 // What the panels of the Stage and the Z-view share: their value edits, keyframe marks and the
-// chooser of a pegbar or a layer.
+// choice of the current pegbar or layer.
 #pragma once
 
 #include "core/entry/typed_values.h"
+#include "ui/preferences/records.h"
 
 #include <QLineEdit>
 
@@ -46,8 +47,12 @@ private:
 /// A keyframe mark of 14 x 14 pixels on white, as the X-sheet draws it.
 void DrawKeyMark(QPainter& painter, QPoint at, KeyFlag key, int frame, int frameCount);
 
-/// A menu of names with the current one checked, below a point of a window; the index chosen.
-std::optional<int> PopupChoice(QWidget& owner, QPoint at, const std::vector<std::string>& names,
-                               int current);
+/// How the current pegbar, or the camera or layer, is chosen.
+enum class Choice { FromMenu, Previous, Next };
+
+/// Makes another pegbar current on the Pegbar tab, or another layer or the camera on the Layer
+/// tab. The menu opens with the current entry under the point `at` of the owner.
+void cmSelectTapOrLayer(QWidget& owner, ScoreWindow& window, QPoint at, StageTab tab,
+                        Choice choice);
 
 } // namespace movra

@@ -460,33 +460,6 @@ void StageWnd::cmStageControlContent(QPoint at)
     }
 }
 
-void StageWnd::cmSelectTapOrLayer(int what)
-{
-    ScoreWindow* window = cmGetScoreWindow();
-    if (!window)
-        return;
-    ScoreData& score = cmGetScoreWndInfo(*window).Score;
-    ScoreHeader& header = score.Header;
-    const bool isPegbar = IsPegbarTab();
-    const int current = isPegbar ? header.CurrentTap : header.CurrentColumn;
-    const int last = isPegbar ? header.TapCount - 1 : header.LayerCount;
-    std::optional<int> chosen = std::clamp(current + (what == 1 ? -1 : 1), 0, last);
-    if (what == 0) {
-        std::vector<std::string> names;
-        names.reserve(size_t(last) + 1);
-        for (int i = 0; i <= last; ++i)
-            names.push_back(isPegbar ? cmGetTapRecord(score, i).Name
-                            : i == 0 ? cmGetCameraRecord(score).Name
-                                     : cmGetLayerRecord(score, i - 1).Name);
-        chosen = PopupChoice(*this, {22, 24 + 15}, names, current);
-    }
-    if (!chosen || *chosen == current)
-        return;
-    mvTimeCursor();
-    (isPegbar ? header.CurrentTap : header.CurrentColumn) = *chosen;
-    RefreshViews(SheetChange::Values);
-}
-
 void StageWnd::OnButton(int id)
 {
     ScoreWindow* window = cmGetScoreWindow();
@@ -495,11 +468,11 @@ void StageWnd::OnButton(int id)
     ScoreData& score = cmGetScoreWndInfo(*window).Score;
     switch (id) {
     case kSelector:
-        return cmSelectTapOrLayer(0);
+        return cmSelectTapOrLayer(*this, *window, {22, 24}, State().TabMode, Choice::FromMenu);
     case kPrevious:
-        return cmSelectTapOrLayer(1);
+        return cmSelectTapOrLayer(*this, *window, {}, State().TabMode, Choice::Previous);
     case kNext:
-        return cmSelectTapOrLayer(2);
+        return cmSelectTapOrLayer(*this, *window, {}, State().TabMode, Choice::Next);
     case kColor:
         return ChoosePegbarColor(*window);
     case kContinuousKey:

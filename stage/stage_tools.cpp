@@ -433,6 +433,9 @@ public:
         ShowFrames(false, std::nullopt);
     }
 
+    // Shift pressed or let go counts at once: without it Scale Y takes Scale X again.
+    void OnKeys(Qt::KeyboardModifiers keys) override { Move(previous_, keys); }
+
 private:
     ScaleDrag scale_;
     RotationDrag rotation_;

@@ -12,6 +12,8 @@ public:
     virtual ~StageDrag() = default;
 
     virtual void Move(QPoint at, Qt::KeyboardModifiers keys) = 0;
+    /// The keys held have changed while the mouse stood still.
+    virtual void OnKeys(Qt::KeyboardModifiers /*keys*/) {}
     virtual void End(Qt::KeyboardModifiers keys) = 0;
 };
 

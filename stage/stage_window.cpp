@@ -10,6 +10,7 @@
 #include "ui/windows/zoom.h"
 #include "utility/feedback.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -318,9 +319,11 @@ void StageWnd::mousePressEvent(QMouseEvent* event)
         return cmStageControlContent(at);
     if (ViewRect().contains(at))
         drag_ = cmStageViewContent(*this, *window, at, event->modifiers());
-    // Commands wait until the drag is over.
-    if (drag_)
+    // Commands and keys wait until the drag is over; the drag itself hears Shift.
+    if (drag_) {
         grabMouse();
+        grabKeyboard();
+    }
 }
 
 void StageWnd::mouseMoveEvent(QMouseEvent* event)
@@ -338,6 +341,7 @@ void StageWnd::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     releaseMouse();
+    releaseKeyboard();
     if (sliderX_) {
         // The other windows learn of the new frame only now.
         sliderX_.reset();
@@ -352,6 +356,22 @@ void StageWnd::mouseReleaseEvent(QMouseEvent* event)
         drag->End(event->modifiers());
         SetFeedback({});
     }
+}
+
+void StageWnd::keyPressEvent(QKeyEvent* event)
+{
+    if (!drag_)
+        return MDIChildWnd::keyPressEvent(event);
+    keyReleaseEvent(event);
+}
+
+void StageWnd::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!drag_ || event->key() != Qt::Key_Shift || event->isAutoRepeat())
+        return;
+    Qt::KeyboardModifiers keys = event->modifiers();
+    keys.setFlag(Qt::ShiftModifier, event->type() == QEvent::KeyPress);
+    drag_->OnKeys(keys);
 }
 
 void StageWnd::cmLensToolProc(std::optional<QPoint> at, bool isZoomingOut)

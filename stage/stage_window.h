@@ -105,6 +105,8 @@ private:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -123,8 +125,6 @@ private:
     void DrawOwnerButton(int id, QPainter& painter, const QRect& area) const;
     FlatButton* Button(int id) const;
     void OnButton(int id);
-    /// 0 chooses from a menu, 1 takes the previous one and 2 the next.
-    void cmSelectTapOrLayer(int what);
     void SetKey(ScoreWindow& window, KeyFlag key);
     void ChoosePegbarColor(ScoreWindow& window);
     void cmUpdateStageValues();

@@ -494,27 +494,11 @@ void ZViewWnd::OnButton(int id)
     case kReduce:
         return cmToggleZViewReduce();
     case kSelector:
+        return cmSelectTapOrLayer(*this, *window, {21, 3}, StageTab::Pegbar, Choice::FromMenu);
     case kPrevious:
-    case kNext: {
-        int tap = header.CurrentTap;
-        if (id == kSelector) {
-            std::vector<std::string> names;
-            names.reserve(size_t(header.TapCount));
-            for (int i = 0; i < header.TapCount; ++i)
-                names.push_back(cmGetTapRecord(cmGetScoreWndInfo(*window).Score, i).Name);
-            const auto picked = PopupChoice(*this, {21, 18}, names, tap);
-            if (!picked)
-                return;
-            tap = *picked;
-        } else {
-            tap = std::clamp(tap + (id == kPrevious ? -1 : 1), 0, header.TapCount - 1);
-        }
-        if (tap == header.CurrentTap)
-            return;
-        mvTimeCursor();
-        header.CurrentTap = tap;
-        return RefreshViews(SheetChange::Values);
-    }
+        return cmSelectTapOrLayer(*this, *window, {}, StageTab::Pegbar, Choice::Previous);
+    case kNext:
+        return cmSelectTapOrLayer(*this, *window, {}, StageTab::Pegbar, Choice::Next);
     case kContinuousKey:
         return SetKey(KeyFlag::Continuous);
     case kNoncontinuousKey:

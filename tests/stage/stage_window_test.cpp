@@ -6,7 +6,9 @@
 #include "tests/app/fixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 
 namespace movra {
@@ -28,6 +30,35 @@ void Drag(QWidget& widget, QPoint from, const std::vector<QPoint>& path,
     send(QEvent::MouseButtonRelease, path.empty() ? from : path.back(), Qt::NoButton);
     Settle();
 }
+
+// Picks the entry that stands for `answer` in the popup menu that opens next, and tells which entry
+// was checked and which were bold.
+struct MenuPick {
+    explicit MenuPick(int answer)
+    {
+        looking.callOnTimeout([this, answer] {
+            auto* menu = dynamic_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            looking.stop();
+            for (QAction* action : menu->actions()) {
+                if (action->isChecked())
+                    checked = action->data().toInt();
+                if (action->font().bold())
+                    bold.push_back(action->data().toInt());
+                if (action->data().toInt() == answer)
+                    menu->setActiveAction(action);
+            }
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(menu, &enter);
+        });
+        looking.start(2);
+    }
+
+    QTimer looking;
+    std::optional<int> checked;
+    std::vector<int> bold;
+};
 
 struct StageWindow : AppTest {
     StageWindow()
@@ -115,6 +146,36 @@ TEST_F(StageWindow, ScalesAndRotatesWithTheirTools)
     EXPECT_EQ(TapAt(0).ScaleX, 105);
 }
 
+TEST_F(StageWindow, ShiftLetGoWithoutAMoveSnapsScaleYToScaleXInTheSameUndo)
+{
+    Click(Find(Stage(), "stageButton4011"));
+    const auto mouse = [&](QEvent::Type type, QPoint at, Qt::KeyboardModifiers keys) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, Stage().mapToGlobal(at), Qt::LeftButton, held, keys);
+        QApplication::sendEvent(&Stage(), &event);
+    };
+    const auto shift = [&](QEvent::Type type) {
+        QKeyEvent event(type, Qt::Key_Shift, Qt::NoModifier);
+        QApplication::sendEvent(&Stage(), &event);
+    };
+    const QPoint from = Stage().ViewRect().center();
+    mouse(QEvent::MouseButtonPress, from, {});
+    shift(QEvent::KeyPress);
+    for (int step = 1; step <= 4; ++step)
+        mouse(QEvent::MouseMove, from + QPoint(4 * step, 0), Qt::ShiftModifier);
+    EXPECT_EQ(TapAt(0).ScaleX, 105);
+    EXPECT_EQ(TapAt(0).ScaleY, 100);
+    shift(QEvent::KeyRelease);
+    EXPECT_EQ(TapAt(0).ScaleY, 105);
+    mouse(QEvent::MouseButtonRelease, from + QPoint(16, 0), {});
+    Settle();
+
+    Issue(Command::Undo);
+    EXPECT_EQ(TapAt(0).ScaleX, 100);
+    EXPECT_EQ(TapAt(0).ScaleY, 100);
+}
+
 TEST_F(StageWindow, ASheetThatCannotBeEditedStaysAsItIs)
 {
     Sheet().IsEditable = false;
@@ -167,6 +228,28 @@ TEST_F(StageWindow, TheZViewSetsAPegbarsDepthAtTheCurrentFrame)
     // Outside the track nothing happens.
     Drag(zView, {30, row}, {{300, row}});
     EXPECT_EQ(TapAt(1).PositionZ, 0);
+}
+
+TEST_F(StageWindow, TheSelectorsChooseFromTheSheetsMenus)
+{
+    Score().Layers[1].Tap = 0;
+    Click(Stage(), {80, 12});
+    {
+        MenuPick pick(2);
+        Click(Find(Stage(), "stageButton1010"));
+        EXPECT_EQ(pick.checked, 0);
+        EXPECT_THAT(pick.bold, ElementsAre(0, 2));
+    }
+    EXPECT_EQ(Score().Header.CurrentColumn, 2);
+
+    ASSERT_TRUE(cmOpenZViewWindow(Frame().Playback()));
+    Settle();
+    {
+        MenuPick pick(1);
+        Click(Find(*cmGetZViewWindow(), "zViewButton1010"));
+        EXPECT_EQ(pick.checked, 0);
+    }
+    EXPECT_EQ(Score().Header.CurrentTap, 1);
 }
 
 TEST(StagePanel, DisplayModesExcludeTheirPartners)
