@@ -13,8 +13,8 @@ namespace {
 
 const std::string kPlacementKey = "CoreMovra/WindowPlacement/";
 
-// How wide an X-sheet window's client area is at first, without its scroll bar.
-constexpr int kNewSheetWidth = 97 + 5 * 73;
+// The client area of a new X-sheet's window, without its scroll bars: five columns and 24 frames.
+constexpr QSize kNewSheetSize(97 + 5 * 73, 100 + 24 * 15);
 constexpr QSize kBars(kScrollBarSize, kScrollBarSize);
 
 struct Layout {
@@ -25,29 +25,44 @@ struct Layout {
 };
 
 // The window manager tells the size of its frames only once they are shown, so those of the
-// document windows stand in for them.
+// document windows stand in for them. Where the Rendering window does not fit between a new
+// sheet and the Stage, it goes below the Stage, the Z-view below the sheet, and the Layer Setup
+// window above the CelBank window, so that none covers another.
 Layout DefaultLayout(const PlacedWindows& windows, const WindowStateInfo& state)
 {
     const QMargins frame = GetMDIClientWindow()->FrameMargins();
     const QRect work = windows.Frame.screen()->availableGeometry().marginsRemoved(frame);
     const int edge = GetMDIClientWindow()->frameWidth();
-    const auto framed = [&](int width, int height) {
-        return QRect(QPoint(), QSize(width, height).grownBy(frame) + kBars);
+    const auto framed = [&](QSize client) {
+        return QRect(QPoint(), client.grownBy(frame) + kBars);
     };
 
     Layout layout = {
         state, {work}, {{}, CelBankClientSize(state.CelBank)}, {{}, kLayerSettingClientSize}};
-    layout.State.Composite.NormalPosition = framed(380 + kScrollBarSize, 254 + kScrollBarSize)
-                                                .translated(framed(kNewSheetWidth, 0).width(), 0);
     QRect& stage = layout.State.Stage.NormalPosition;
-    stage = framed(400, 442);
+    stage = framed({400, 442});
     stage.moveRight(work.width() - 2 * edge - 1);
-    layout.State.ZView.NormalPosition = stage.bottomLeft() + QPoint(0, 1);
+    const QRect sheet = framed(kNewSheetSize);
+    QRect& composite = layout.State.Composite.NormalPosition;
+    composite = framed(QSize(380, 254) + kBars);
+    const bool isNarrow = sheet.width() + composite.width() > stage.left();
+    if (isNarrow) {
+        composite.moveTopRight(stage.bottomRight() + QPoint(0, 1));
+        layout.State.ZView.NormalPosition = sheet.bottomLeft() + QPoint(0, 1);
+    } else {
+        // Right of the sheet as far as it goes, so that a sheet of more columns leaves it clear.
+        composite.moveRight(stage.left() - 1);
+        layout.State.ZView.NormalPosition = stage.bottomLeft() + QPoint(0, 1);
+    }
 
     const int statusBarHeight = windows.Frame.findChild<QStatusBar*>()->sizeHint().height();
     const QRect room = work.adjusted(edge, 0, -edge, -edge - statusBarHeight).marginsRemoved(frame);
     layout.CelBank.moveBottomLeft(room.bottomLeft());
-    layout.LayerSetting.moveBottomRight(room.bottomRight());
+    if (isNarrow)
+        layout.LayerSetting.moveBottomRight(layout.CelBank.topRight() -
+                                            QPoint(0, frame.top() + frame.bottom() + 1));
+    else
+        layout.LayerSetting.moveBottomRight(room.bottomRight());
     return layout;
 }
 
