@@ -2,6 +2,7 @@
 // ratios hold however busy the machine is.
 #include "bench/pixman_frames.h"
 #include "bench/report.h"
+#include "bench/shots.h"
 #include "bench/verbs.h"
 #include "core/file/nesting_check.h"
 #include "core/file/score_file.h"
@@ -16,9 +17,6 @@
 
 namespace movra {
 namespace {
-
-// Frames spread over the sheet; the plain kernels are slow, and a few frames tell.
-constexpr int kFrameCount = 3;
 
 // One shot, as the sheet has it or changed.
 struct Shot {
@@ -55,37 +53,6 @@ void BlurEverything(ScoreData& score)
         camera.MotionBlur = 100;
         cmSetCameraFrame(score, frame, camera);
     }
-}
-
-std::vector<int> FramesOf(const ScoreData& score)
-{
-    const int stride = std::max(1, score.Header.FrameCount / kFrameCount);
-    std::vector<int> frames;
-    for (int frame = 0; frame < score.Header.FrameCount && frames.size() < kFrameCount;
-         frame += stride)
-        frames.push_back(frame);
-    return frames;
-}
-
-// Milliseconds a frame, with the cels already cached.
-std::optional<double> TimeFrames(const ScoreData& score, std::span<const int> frames,
-                                 SpanKernel kernel, int threads)
-{
-    CompositeInfo settings = cmGetCompositeInfo(score);
-    settings.ScoreThreads = threads;
-    const OwnedHandle image(
-        mvImageCreate(score.Header.CameraWidth, score.Header.CameraHeight, 32, nullptr));
-    SetFrameKernel(kernel);
-    const auto compose = [&](int frame) {
-        int err = 0;
-        return cmCompositeFrameAndSetErrorID2(score, frame, settings, {image.Get()}, err);
-    };
-    bool isSound = compose(frames[0]);
-    const Stopwatch clock;
-    for (const int frame : frames)
-        isSound = isSound && compose(frame);
-    SetFrameKernel(nullptr);
-    return isSound ? std::optional(clock.Milliseconds() / double(frames.size())) : std::nullopt;
 }
 
 // The layers of the frames as the compositor places them.
@@ -148,7 +115,43 @@ bool PrintTable(std::vector<Shot>& shots, const std::string& title)
     return true;
 }
 
-std::optional<ScoreData> Load(const std::string& path)
+} // namespace
+
+std::vector<int> FramesOf(const ScoreData& score)
+{
+    // The plain kernels are slow, and a few frames tell.
+    constexpr size_t kFrameCount = 3;
+    const int stride = std::max(1, score.Header.FrameCount / int(kFrameCount));
+    std::vector<int> frames;
+    for (int frame = 0; frame < score.Header.FrameCount && frames.size() < kFrameCount;
+         frame += stride)
+        frames.push_back(frame);
+    return frames;
+}
+
+std::optional<double> TimeFrames(const ScoreData& score, std::span<const int> frames,
+                                 SpanKernel kernel, int threads)
+{
+    CompositeInfo settings = cmGetCompositeInfo(score);
+    settings.ScoreThreads = threads;
+    const OwnedHandle image(
+        mvImageCreate(score.Header.CameraWidth, score.Header.CameraHeight, 32, nullptr));
+    SetFrameKernel(kernel);
+    const auto compose = [&](int frame) {
+        int err = 0;
+        return cmCompositeFrameAndSetErrorID2(score, frame, settings, {image.Get()}, err);
+    };
+    bool isSound = true;
+    for (const int frame : frames)
+        isSound = isSound && compose(frame);
+    const Stopwatch clock;
+    for (const int frame : frames)
+        isSound = isSound && compose(frame);
+    SetFrameKernel(nullptr);
+    return isSound ? std::optional(clock.Milliseconds() / double(frames.size())) : std::nullopt;
+}
+
+std::optional<ScoreData> LoadSheet(const std::string& path)
 {
     auto score = cmReadScoreFile(path, nullptr, OpenMode::Batch);
     if (!score || !cmCheckNestingLoopAndSetErrorID(ScoreWindow(*score, path)))
@@ -156,13 +159,22 @@ std::optional<ScoreData> Load(const std::string& path)
     return score;
 }
 
-} // namespace
+std::optional<ScoreData> LoadSample()
+{
+    auto score = LoadSheet(JoinPath(mvGetFolderfromFullPath(GetProgramPath()), "Sample/Crane.tsf"));
+    if (!score)
+        return std::nullopt;
+    CompositeInfo settings = cmGetCompositeInfo(*score);
+    settings.Resolution = RenderQuality::Good;
+    cmSetCompositeInfo(*score, settings);
+    return score;
+}
 
 Outcome BenchCompare(Arguments arguments)
 {
     std::vector<Shot> shots;
     for (const std::string& path : arguments) {
-        auto score = Load(path);
+        auto score = LoadSheet(path);
         if (!score)
             return Outcome::Refused;
         shots.push_back({std::string(mvGetFileNamefromFullPath(path)), std::move(*score)});
@@ -172,14 +184,9 @@ Outcome BenchCompare(Arguments arguments)
 
 Outcome BenchTable(Arguments /*arguments*/)
 {
-    const std::string path =
-        JoinPath(mvGetFolderfromFullPath(GetProgramPath()), "Sample/Crane.tsf");
-    auto truck = Load(path);
+    auto truck = LoadSample();
     if (!truck)
         return Outcome::Refused;
-    CompositeInfo settings = cmGetCompositeInfo(*truck);
-    settings.Resolution = RenderQuality::Good;
-    cmSetCompositeInfo(*truck, settings);
     std::vector<Shot> shots = {{"pan", *truck}, {"truck", *truck}, {"blur", *truck}};
     ToWholePixels(shots[0].Score);
     BlurEverything(shots[2].Score);

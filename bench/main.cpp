@@ -31,6 +31,13 @@ constexpr Verb kVerbs[] = {
     {"compare", BenchCompare, "compare SHEET...\n    the same for sheets as they are"},
     {"cels", BenchCels,
      "cels SHEET LAYER A-B\n    prints a layer's cel numbers over frames A to B"},
+    {"sizes", BenchSizes,
+     "sizes [SHEET...]\n    times the sample, or the sheets, at 960 x 540, 1920 x 1080 and 3840 x "
+     "2160"},
+    {"occlusion", BenchOcclusion,
+     "occlusion [SHEET...]\n    times them with twenty layers more behind the first one"},
+    {"stage", BenchStage,
+     "stage [SHEET...]\n    plays them on the Stage in Image mode at its default zoom"},
     {"render", BenchRender,
      "render SHEET --frames A-B [--out DIR] [--threads 1|2|4]\n    renders frames, as "
      "DIR/NNNN.DRS"},
