@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPaintEvent>
 #include <QTest>
 
 #include <filesystem>
@@ -54,15 +55,27 @@ TEST_F(SheetTest, CelNumbersTypedDownAColumnCanBeUndoneAndSurviveSaveAndOpen)
     Issue(Command::Undo);
     EXPECT_THAT(CelsOf(Score(), 0, 4), ElementsAre(3, 3, 5, 0));
 
-    const std::string path = files / "typed.tsf";
+    // The windows that show the sheet learn its new name.
+    struct Follower : MDIChildWnd {
+        Follower() : MDIChildWnd(MDIChildKind::Stage, {}) {}
+        void Refresh(SheetChange change) override { Changes.push_back(change); }
+        std::vector<SheetChange> Changes;
+    };
+    auto follower = std::make_unique<Follower>();
+    auto& changes = follower->Changes;
+    GetMDIClientWindow()->Add(std::move(follower), {400, 0, 100, 100});
+    GetMDIClientWindow()->Activate(Sheet());
+    const std::string path = files / "typed again.tsf";
     user.WillAnswer([&](QWidget& dialog) {
         auto& name = Find<QLineEdit>(dialog, "fileNameEdit");
         name.setCompleter(nullptr);
         Type(name, QString::fromStdString(path));
         Press(dialog, "Return");
     });
+    changes.clear();
     Issue(Command::SaveAs);
-    EXPECT_EQ(Sheet().windowTitle(), "typed.tsf");
+    EXPECT_EQ(Sheet().windowTitle(), "typed again.tsf");
+    EXPECT_THAT(changes, testing::Contains(SheetChange::Everything));
     EXPECT_FALSE(Sheet().Info().IsModified);
     // Saved, it closes without asking; changed, it asks.
     Issue(Command::Close);
@@ -71,10 +84,10 @@ TEST_F(SheetTest, CelNumbersTypedDownAColumnCanBeUndoneAndSurviveSaveAndOpen)
     EXPECT_THAT(CelsOf(Score(), 0, 4), ElementsAre(3, 3, 5, 0));
     Click(Sheet(), CellPoint(1, 3));
     Enter("7");
-    user.WillRead("Save changes to typed.tsf?", "Cancel");
+    user.WillRead("Save changes to typed again.tsf?", "Cancel");
     Issue(Command::Close);
     ASSERT_NE(FindScoreWnd(), nullptr);
-    user.WillRead("Save changes to typed.tsf?", "No");
+    user.WillRead("Save changes to typed again.tsf?", "No");
     Issue(Command::Close);
     EXPECT_EQ(FindScoreWnd(), nullptr);
 }
@@ -112,6 +125,35 @@ TEST_F(SheetTest, ArrowsMoveTheSelectionAndShiftWidensIt)
     Press(sheet.ValueEdit(), "Left Left Left");
     Issue(Command::SelectAll);
     EXPECT_EQ(selection(), ScoreSelection::Of(ScoreColumn(), 0, 9));
+}
+
+// Records what a widget was asked to paint.
+class PaintedArea : public QObject {
+public:
+    explicit PaintedArea(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion Area;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Area += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(SheetTest, AMoveOfTheCurrentFrameRepaintsTheRowThatItLeaves)
+{
+    ScoreWnd& sheet = NewSheet({.Name = "steps.tsf", .FrameCount = 24, .LayerCount = 1});
+    sheet.cmSetCurrentFrame(2);
+    Settle();
+    PaintedArea painted(sheet);
+    sheet.cmSetCurrentFrame(5);
+    Settle();
+    const auto frameNumber = [](int row) { return QPoint(60, RowTop(row) + 7); };
+    EXPECT_TRUE(painted.Area.contains(frameNumber(2))) << "The old frame would stay inverted.";
+    EXPECT_TRUE(painted.Area.contains(frameNumber(5)));
+    EXPECT_FALSE(painted.Area.contains(frameNumber(9)));
 }
 
 TEST_F(SheetTest, AFrameMarkerIsReachedWithItsDigitAndTwoSelectBetweenThem)

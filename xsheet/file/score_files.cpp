@@ -83,9 +83,14 @@ bool WriteTo(ScoreWnd& window, const std::string& path)
     if (!cmWriteScoreFile(sheet.Score, path, PlaceOf(window)))
         return false;
     sheet.Path = path;
-    sheet.Score.Header.Name = FileNameOf(path);
+    const std::string name = FileNameOf(path);
+    const bool isRenamed = sheet.Score.Header.Name != name;
+    sheet.Score.Header.Name = name;
     cmSetScoreSaved(window);
     window.UpdateTitle();
+    // The other windows show the sheet's name too.
+    if (isRenamed && FindTopMDIChild(MDIChildKind::Score) == &window)
+        RefreshViews(SheetChange::Everything);
     return true;
 }
 

@@ -328,8 +328,9 @@ void ScoreWnd::Refresh(SheetChange change)
         break;
     }
     // What is current, and what is selected, may have changed with anything.
-    if (std::exchange(shownFrame_, sheet.Score.Header.CurrentFrame) != shownFrame_ ||
-        change != SheetChange::Frame) {
+    const int oldFrame = std::exchange(shownFrame_, sheet.Score.Header.CurrentFrame);
+    if (oldFrame != shownFrame_ || change != SheetChange::Frame) {
+        update(FrameRowRect(oldFrame));
         update(FrameRowRect(shownFrame_));
         update(Client().BottomLeftCorner());
     }
