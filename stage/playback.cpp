@@ -56,6 +56,9 @@ bool cmStagePlayTick()
     ScoreWindow* window = cmGetScoreWindow();
     if (!window)
         return false;
+    // Drawing the next frame hears a cancel as well, and would take a pending Esc for itself.
+    if (mvAbort())
+        return false;
     const ScoreHeader& header = cmGetScoreWndInfo(*window).Score.Header;
     window->GoToFrame(header.CurrentFrame + 1 < header.FrameCount ? header.CurrentFrame + 1 : 0);
     return !mvAbort();
