@@ -5,9 +5,9 @@
 #include "render/cels/thumbnail.h"
 #include "ui/preferences/store.h"
 #include "ui/windows/mdi_client.h"
+#include "xsheet/header/choosers.h"
 
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -261,17 +261,10 @@ void CelBankWnd::PickCelBank()
     ScoreData* score = TopScore();
     if (!score)
         return;
-    QMenu menu(this);
-    for (int i = 0; i < score->Header.CelBankCount; ++i) {
-        QAction* item =
-            menu.addAction(ToQString(cmGetCelBankRecord(*score, i).Name).replace('&', "&&"));
-        item->setCheckable(true);
-        item->setChecked(i == score->Header.CurrentCelBank);
-        item->setData(i);
-    }
-    const QAction* chosen = menu.exec(mapToGlobal(SelectorRow::kPickAt));
-    if (chosen && TopScore() == score)
-        OnCommand(chosen->data().toInt() - score->Header.CurrentCelBank);
+    const int current = score->Header.CurrentCelBank;
+    const auto chosen = cmPopupCelBankMenu(*this, *score, SelectorRow::kPickAt, current, false);
+    if (chosen && *chosen != current && TopScore() == score)
+        OnCommand(*chosen - current);
 }
 
 void CelBankWnd::SelectCel(int index)

@@ -7,11 +7,11 @@
 #include "ui/preferences/store.h"
 #include "ui/windows/mdi_client.h"
 #include "utility/feedback.h"
+#include "xsheet/header/choosers.h"
 #include "xsheet/score_wnd.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -271,19 +271,9 @@ void LayerSettingWnd::PickLayer()
     ScoreWnd* sheet = FindScoreWnd();
     if (!sheet)
         return;
-    const ScoreData& score = sheet->Info().Score;
-    QMenu menu(this);
-    for (int column = 0; column <= score.Header.LayerCount; ++column) {
-        const std::string name =
-            column == 0 ? cmGetCameraRecord(score).Name : cmGetLayerRecord(score, column - 1).Name;
-        QAction* item = menu.addAction(ToQString(name).replace('&', "&&"));
-        item->setCheckable(true);
-        item->setChecked(column == score.Header.CurrentColumn);
-        item->setData(column);
-    }
-    const QAction* chosen = menu.exec(mapToGlobal(SelectorRow::kPickAt));
-    if (chosen && FindScoreWnd() == sheet)
-        sheet->cmSetCurrentLayer(chosen->data().toInt());
+    const auto chosen = cmPopupLayerMenu(*this, sheet->Info().Score, SelectorRow::kPickAt);
+    if (chosen && FindScoreWnd() == sheet && *chosen != sheet->Info().Score.Header.CurrentColumn)
+        sheet->cmSetCurrentLayer(*chosen);
 }
 
 void LayerSettingWnd::StepFrame(bool (*step)())

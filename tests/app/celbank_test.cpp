@@ -101,6 +101,18 @@ TEST_F(CelBankWindow, ImportsAFolderAndShowsWhatItHolds)
     EXPECT_FALSE(Find(Window(), "previousButton").isEnabled());
 }
 
+TEST_F(CelBankWindow, TheSelectorsMenuPicksAnyCelBank)
+{
+    {
+        MenuPick pick(3);
+        Click(Find(Window(), "selectorButton"));
+        EXPECT_EQ(pick.checked, 0);
+    }
+    EXPECT_EQ(Score().Header.CurrentCelBank, 3);
+    EXPECT_TRUE(Find(Window(), "previousButton").isEnabled());
+    EXPECT_FALSE(Sheet().IsUndoAvailable);
+}
+
 TEST_F(CelBankWindow, TagsLeaveTheCelsPixelsAsTheyWere)
 {
     const std::string folder = WriteCels(12);

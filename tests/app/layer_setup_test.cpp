@@ -1,8 +1,10 @@
 #include "app/preview/preview_player.h"
+#include "core/messages/pending_error.h"
 #include "core/score/accessors.h"
 #include "core/score/defaults.h"
 #include "render/cels/cel_bank.h"
 #include "tests/app/fixture.h"
+#include "tests/support/files.h"
 #include "tests/support/images.h"
 #include "utility/file/tags.h"
 #include "utility/image/drawing.h"
@@ -11,10 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
-
-#include <filesystem>
-
-#include <unistd.h>
 
 namespace movra {
 namespace {
@@ -43,8 +41,8 @@ struct LayerSetup : AppTest {
         cmSetLayerCell(Score(), 0, frame, cell);
     }
 
-    // A CelBank of cels of one colour each, shown by a track of the first layer in turn.
-    std::string Fill(int celBank, const std::vector<PixelValue>& colours, const char* subfolder)
+    // Cels of one colour each, named by their number.
+    std::string WriteCels(const std::vector<PixelValue>& colours, const char* subfolder)
     {
         uint32_t plugIn = 0;
         EXPECT_TRUE(mvGetFilePlugInNumber("a.drs", FPCAP_WRITE, &plugIn, nullptr));
@@ -52,11 +50,23 @@ struct LayerSetup : AppTest {
             mvFilePlugInWriteImage(plugIn,
                                    (cels / (subfolder + std::to_string(i) + ".drs")).c_str(),
                                    MakeImage(40, Pixels(40 * 30, colours[i])).Get(), 0, nullptr);
+        return cels / subfolder;
+    }
+
+    // Imports a folder as the cels of a CelBank, with thumbnails made and stored.
+    void Load(int celBank, const std::string& folder)
+    {
         int err = 0;
         const uint32_t anyImage = mvGetFilePlugInCountEx(FPCAP_READ) + 1;
-        EXPECT_TRUE(cmLoadCelBank(*sheet, celBank,
-                                  {cels / (subfolder + std::string("0.drs")), anyImage}, {}, err));
-        return cels / subfolder;
+        EXPECT_TRUE(cmLoadCelBank(*sheet, celBank, {folder + "0.drs", anyImage}, {}, err));
+    }
+
+    // A CelBank of such cels, which a track of the first layer shows in turn.
+    std::string Fill(int celBank, const std::vector<PixelValue>& colours, const char* subfolder)
+    {
+        const std::string folder = WriteCels(colours, subfolder);
+        Load(celBank, folder);
+        return folder;
     }
 
     void SelectLayer(int column)
@@ -106,6 +116,15 @@ TEST_F(LayerSetup, SetsTheCurrentLayersModesAndTakesASnapshot)
     EXPECT_EQ(Score().Header.CurrentColumn, 2);
     EXPECT_EQ(mode.currentText(), "Normal");
     EXPECT_FALSE(Find(Window(), "nextButton").isEnabled());
+    {
+        MenuPick pick(1);
+        Click(Find(Window(), "selectorButton"));
+        EXPECT_EQ(pick.checked, 2);
+        EXPECT_THAT(pick.bold, testing::ElementsAre(0)); // Those on the current pegbar.
+    }
+    EXPECT_EQ(Score().Header.CurrentColumn, 1);
+    EXPECT_EQ(mode.currentText(), "Alpha Mask");
+    Click(Find(Window(), "nextButton"));
 
     // The camera has only the smoothing of the whole frame.
     SelectLayer(0);
@@ -212,18 +231,24 @@ TEST_F(LayerSetup, PlaysUntilItIsStoppedOrLeft)
     EXPECT_FALSE(cmIsPreviewPlaying());
 }
 
-TEST_F(LayerSetup, CelsInAReadOnlyFolderPreviewWithoutTags)
+TEST_F(LayerSetup, CelsInAReadOnlyFolderImportAndPreviewWithoutTags)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "Nothing is read-only to root.";
-    const std::string folder = Fill(0, {kRed}, "locked/");
-    Expose(0, 1);
-    MakeReadOnly(folder);
-    SelectLayer(1);
-    ShowTab(0);
-    EXPECT_EQ(Shown(), QColor(Qt::red));
-    EXPECT_FALSE(mvCheckMovraTag((folder + "0.drs").c_str(), MV_TAG_PREVIEW, nullptr));
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    const std::string folder = WriteCels({kRed, kGreen}, "locked/");
+    const Bytes untagged = ReadBytes(folder + "0.drs");
+    {
+        const ReadOnlyFolder locked(folder);
+        Load(0, folder);
+        EXPECT_EQ(cmGetErrorID(), Message::None);
+        const CelBankRecord celBank = cmGetCelBankRecord(Score(), 0);
+        ASSERT_EQ(celBank.Cels.Size(), 2U);
+        EXPECT_NE(celBank.Cels[0].Thumbnail.Image(), 0U);
+        Expose(0, 1);
+        SelectLayer(1);
+        ShowTab(0);
+        EXPECT_EQ(Shown(), QColor(Qt::red));
+    }
+    EXPECT_EQ(ReadBytes(folder + "0.drs"), untagged);
+    EXPECT_THAT(TempFolder::List(folder), testing::ElementsAre("0.drs", "1.drs"));
 }
 
 TEST(PreviewFrameNumber, FitsTheSmallBox)

@@ -1,3 +1,4 @@
+#include "stage/stage_window.h"
 #include "tests/app/fixture.h"
 
 #include <QCheckBox>
@@ -26,6 +27,14 @@ struct PreferencesDialog : AppTest {
     }
 
     PreferenceInfo& Live() { return Preferences().General; }
+
+    void SetStage(const char* field, const char* value)
+    {
+        Edit([=](QWidget& dialog, QTabWidget& tabs) {
+            tabs.setCurrentIndex(4);
+            Type(Find(dialog, field), value);
+        });
+    }
 };
 
 TEST_F(PreferencesDialog, StoresEveryPageOnOkAndKeepsItAfterARestart)
@@ -131,6 +140,34 @@ TEST_F(PreferencesDialog, ControlsFollowTheirSwitches)
     EXPECT_FALSE(Live().DoesLoadThumbnail);
     EXPECT_EQ(Live().AlertMode, Alert::ExternalSound);
     EXPECT_EQ(Live().DDRMachine, 0);
+}
+
+TEST_F(PreferencesDialog, ANewStageSizeMakesTheStagePictureAgain)
+{
+    Preferences().Windows.Stage = {};
+    ASSERT_TRUE(cmOpenStageWindow(Frame().Playback()));
+    Settle();
+    StageWnd& stage = *cmGetStageWindow();
+    const int reduction = stage.Mapping().Reduction;
+    const auto largest = [&](int width, int height) {
+        return QSize(width / reduction + kScrollBarSize,
+                     height / reduction + kScrollBarSize + kStagePanelHeight);
+    };
+    SetStage("stageWidthEdit", "8000");
+    EXPECT_EQ(stage.maximumSize(), largest(8000, 2400));
+    stage.ScrollBy({40, 30});
+    const QPoint scrolled = stage.Scroll();
+    ASSERT_NE(scrolled, QPoint());
+
+    // Another centre keeps the picture and the place in it.
+    SetStage("stageCenterXEdit", "1000");
+    EXPECT_EQ(stage.Mapping().Center.X, 1000);
+    EXPECT_EQ(stage.Scroll(), scrolled);
+
+    // Another size begins again at the top left.
+    SetStage("stageHeightEdit", "6000");
+    EXPECT_EQ(stage.maximumSize(), largest(8000, 6000));
+    EXPECT_EQ(stage.Scroll(), QPoint());
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 
 namespace movra {
@@ -30,35 +29,6 @@ void Drag(QWidget& widget, QPoint from, const std::vector<QPoint>& path,
     send(QEvent::MouseButtonRelease, path.empty() ? from : path.back(), Qt::NoButton);
     Settle();
 }
-
-// Picks the entry that stands for `answer` in the popup menu that opens next, and tells which entry
-// was checked and which were bold.
-struct MenuPick {
-    explicit MenuPick(int answer)
-    {
-        looking.callOnTimeout([this, answer] {
-            auto* menu = dynamic_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            looking.stop();
-            for (QAction* action : menu->actions()) {
-                if (action->isChecked())
-                    checked = action->data().toInt();
-                if (action->font().bold())
-                    bold.push_back(action->data().toInt());
-                if (action->data().toInt() == answer)
-                    menu->setActiveAction(action);
-            }
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(menu, &enter);
-        });
-        looking.start(2);
-    }
-
-    QTimer looking;
-    std::optional<int> checked;
-    std::vector<int> bold;
-};
 
 struct StageWindow : AppTest {
     StageWindow()

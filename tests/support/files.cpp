@@ -2,11 +2,16 @@
 
 #include "platform/file_search.h"
 
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace movra {
 
@@ -82,6 +87,42 @@ void WriteBytes(const std::string& path, ByteSpan bytes)
 void MakeReadOnly(const std::string& path)
 {
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+namespace {
+
+// Switches the superuser's right to write past permissions on or off for the calling thread, and
+// answers whether it was on.
+bool SetWriteOverride(bool isOn)
+{
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> data = {};
+    if (syscall(SYS_capget, &header, data.data()) != 0)
+        return false;
+    constexpr uint32_t kOverride = 1U << CAP_DAC_OVERRIDE;
+    const bool wasOn = (data[0].effective & kOverride) != 0;
+    if (isOn && (data[0].permitted & kOverride) != 0)
+        data[0].effective |= kOverride;
+    else if (!isOn)
+        data[0].effective &= ~kOverride;
+    syscall(SYS_capset, &header, data.data());
+    return wasOn;
+}
+
+} // namespace
+
+ReadOnlyFolder::ReadOnlyFolder(std::string path) : path_(std::move(path))
+{
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_exec,
+                    fs::perm_options::replace);
+    hadOverride_ = SetWriteOverride(false);
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    if (hadOverride_)
+        SetWriteOverride(true);
+    fs::permissions(path_, fs::perms::owner_all);
 }
 
 Bytes FromHex(std::string_view digits)

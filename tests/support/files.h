@@ -41,6 +41,19 @@ private:
     rlimit before_ = {};
 };
 
+/// Makes a folder read-only while it lasts, to this thread even when it runs as the superuser,
+/// who otherwise writes anywhere.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::string path);
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ~ReadOnlyFolder();
+
+private:
+    std::string path_;
+    bool hadOverride_ = false;
+};
+
 Bytes ReadBytes(const std::string& path);
 std::string ReadText(const std::string& path);
 void WriteBytes(const std::string& path, ByteSpan bytes);

@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 
@@ -47,6 +49,27 @@ void Click(QWidget& widget, QPoint at, Qt::KeyboardModifiers keys)
     const QPoint point = widget.mapTo(widget.window(), at.isNull() ? widget.rect().center() : at);
     QTest::mouseClick(widget.window()->windowHandle(), Qt::LeftButton, keys, point);
     Settle();
+}
+
+MenuPick::MenuPick(int answer)
+{
+    looking.callOnTimeout([this, answer] {
+        auto* menu = dynamic_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        looking.stop();
+        for (QAction* action : menu->actions()) {
+            if (action->isChecked())
+                checked = action->data().toInt();
+            if (action->font().bold())
+                bold.push_back(action->data().toInt());
+            if (action->data().toInt() == answer)
+                menu->setActiveAction(action);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(menu, &enter);
+    });
+    looking.start(2);
 }
 
 User::User()

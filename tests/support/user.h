@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {
@@ -41,6 +42,16 @@ void Type(QWidget& edit, const QString& text);
 
 /// Clicks a widget, in its middle or at a point.
 void Click(QWidget& widget, QPoint at = {}, Qt::KeyboardModifiers keys = {});
+
+/// Picks the entry that stands for `answer` in the popup menu that opens next, and tells which
+/// entry was checked and which were bold.
+struct MenuPick {
+    explicit MenuPick(int answer);
+
+    QTimer looking;
+    std::optional<int> checked;
+    std::vector<int> bold;
+};
 
 /// Answers modal dialogs as they open, in the order given. One that was not expected fails the test
 /// and is cancelled, as is one that its answer leaves open.
