@@ -52,22 +52,34 @@ uint8_t Blur5x5Pixel(const LockedImage& image, int x, int y)
     return uint8_t(std::clamp(sum / kKernelSum, 0, 255));
 }
 
-// One row of the box. Where all 25 taps lie in the image they are read straight from the rows,
-// with the same sum.
+// One row of the box. The kernel's rows are a, b, 2b, b, a, so where all 25 taps lie in the image
+// each column's rows are added up once, and the sum is a . (r0 + r4) + b . (r1 + 2 r2 + r3): the
+// same whole number.
 void Blur5x5Row(const LockedImage& image, int y, const MvRect& box, Argb* out)
 {
     const bool rowsInside = y >= 2 && y + 2 < image.Height();
-    std::array<const Argb*, 5> rows = {};
-    for (int j = 0; rowsInside && j < 5; ++j)
-        rows[size_t(j)] = image.ArgbRow(y + j - 2).data();
+    thread_local std::vector<int> outer;
+    thread_local std::vector<int> inner;
+    const int left = std::max(box.Left - 2, 0);
+    const int right = std::min(box.Right + 2, image.Width());
+    if (rowsInside) {
+        std::array<const Argb*, 5> rows = {};
+        for (int j = 0; j < 5; ++j)
+            rows[size_t(j)] = image.ArgbRow(y + j - 2).data();
+        outer.resize(size_t(image.Width()));
+        inner.resize(size_t(image.Width()));
+        for (int x = left; x < right; ++x) {
+            outer[size_t(x)] = rows[0][x].R + rows[4][x].R;
+            inner[size_t(x)] = rows[1][x].R + 2 * rows[2][x].R + rows[3][x].R;
+        }
+    }
     for (int x = box.Left; x < box.Right; ++x) {
         uint8_t v = 0;
         if (rowsInside && x >= 2 && x + 2 < image.Width()) {
-            int sum = 0;
-            for (int j = 0; j < 5; ++j) {
-                for (int i = 0; i < 5; ++i)
-                    sum += kKernel[j][i] * rows[size_t(j)][x + i - 2].R;
-            }
+            const int sum = outer[size_t(x) - 2] + outer[size_t(x) - 1] + 2 * outer[size_t(x)] +
+                            outer[size_t(x) + 1] + outer[size_t(x) + 2] + inner[size_t(x) - 2] +
+                            2 * inner[size_t(x) - 1] + 4 * inner[size_t(x)] +
+                            2 * inner[size_t(x) + 1] + inner[size_t(x) + 2];
             v = uint8_t(std::clamp(sum / kKernelSum, 0, 255));
         } else {
             v = Blur5x5Pixel(image, x, y);

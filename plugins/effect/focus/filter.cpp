@@ -91,11 +91,17 @@ private:
     std::vector<TapSums> inner_;
 };
 
+// The rounded mean, as mvDouble2Short rounds it: half away from zero. Adding a half and
+// truncating gives the same, since a quotient of these sums either is a half exactly or lies more
+// than 1 / (2 x weight), far above the rounding of a double below 256, away from one.
+uint8_t RoundedMean(int64_t sum, int64_t weight)
+{
+    return uint8_t(std::min(int(double(sum) / double(weight) + 0.5), 255));
+}
+
 Argb MeanOf(const TapSums& total, const FocusTaps& taps)
 {
-    const auto mean = [](int64_t sum, int64_t weight) {
-        return uint8_t(std::min<int>(mvDouble2Short(double(sum) / double(weight)), 255));
-    };
+    const auto mean = RoundedMean;
     // Each column's weights are those of a full line less those of the taps left out.
     const int64_t full = total.Columns * taps.LineWeight;
     const int64_t alphaWeight = full - total.Outside;
