@@ -1,8 +1,27 @@
 #include "platform/message_box.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace movra {
+namespace {
+
+// Room for the window's icon and buttons beside its title.
+constexpr int kTitleBarExtra = 160;
+
+// A box sizes itself to its text, and a short text would leave too little of the title bar for
+// the title, which the window manager would then cut.
+void FitTitle(QMessageBox& dialog)
+{
+    QFont font = dialog.font();
+    font.setBold(true);
+    const int width = QFontMetrics(font).horizontalAdvance(dialog.windowTitle()) + kTitleBarExtra;
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+} // namespace
 
 Answer ShowMessageBox(MvWindow owner, std::string_view title, std::string_view text, MessageBox box)
 {
@@ -20,6 +39,7 @@ Answer ShowMessageBox(MvWindow owner, std::string_view title, std::string_view t
     dialog.setTextFormat(Qt::PlainText);
     dialog.setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
     dialog.setDefaultButton(isQuestion ? QMessageBox::Yes : QMessageBox::Ok);
+    FitTitle(dialog);
 
     const int pressed = dialog.exec();
     if (!isQuestion)
