@@ -149,6 +149,11 @@ bool cmExecExport(const ExportInfo& info, bool pulldown)
         if (info.DoesExportHardDisk)
             CopyImage(state.FilePrevious.Get(), FileSource());
     }
+    // A frame with nothing to composite would not hear a cancel otherwise.
+    if (mvAbort()) {
+        cmSetErrorID(Message::UserAbort, {.Force = true});
+        return EndExport(info);
+    }
     if (!CompositeFrame(info, frame))
         return false;
     if (info.DoesExportDDR)

@@ -8,6 +8,7 @@
 #include "core/messages/pending_error.h"
 #include "core/score/defaults.h"
 #include "render/cels/cel_bank.h"
+#include "render/export/session.h"
 #include "render/host.h"
 #include "resources/dialogs.h"
 #include "ui/hub.h"
@@ -255,6 +256,14 @@ bool cmAskToSaveScore(ScoreWnd& window)
     }
 }
 
+bool cmMayCloseScore(const ScoreWnd& window)
+{
+    if (!cmIsExportingScore(window))
+        return true;
+    mvMessageBeep();
+    return false;
+}
+
 bool cmCloseScore(ScoreWnd& window)
 {
     return GetMDIClientWindow()->Close(window);
@@ -268,7 +277,7 @@ void cmCloseScoreWindow(ScoreWnd& window)
 bool cmRevertScore(ScoreWnd& window)
 {
     const ScoreWndInfo& sheet = window.Info();
-    if (!sheet.IsModified || sheet.Path.empty())
+    if (!sheet.IsModified || sheet.Path.empty() || !cmMayCloseScore(window))
         return false;
     cmSetErrorID(Message::AskRevert, {.Force = true});
     if (cmShowErrorMessage(Host().GetFrameWindow()) != Answer::Yes)

@@ -37,6 +37,9 @@ bool cmSaveScoreAs(ScoreWnd& window);
 /// Offers to save a modified sheet; false when the user cancels or the save fails.
 bool cmAskToSaveScore(ScoreWnd& window);
 
+/// Whether a window may go: not while an export reads it, which beeps.
+bool cmMayCloseScore(const ScoreWnd& window);
+
 /// Closes a window, asking first.
 bool cmCloseScore(ScoreWnd& window);
 

@@ -374,7 +374,7 @@ void ScoreWnd::OnCommand(Command command)
 
 bool ScoreWnd::OnClose()
 {
-    return cmAskToSaveScore(*this);
+    return cmMayCloseScore(*this) && cmAskToSaveScore(*this);
 }
 
 ScoreWnd* FindScoreWnd()
