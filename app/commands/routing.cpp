@@ -12,6 +12,7 @@
 #include "plugin-manager/ddr_plug_ins.h"
 #include "plugin-manager/effect_plug_ins.h"
 #include "render/effects/effect_list.h"
+#include "render/export/recorder.h"
 #include "resources/dialogs.h"
 #include "ui/windows/mdi_client.h"
 #include "xsheet/file/score_files.h"
@@ -94,8 +95,9 @@ void cmFileCommand(FrameWnd& frame, Command command)
 void cmDDRCommand(FrameWnd& frame, Command command)
 {
     const auto run = command == DDRControl ? mvDDRPlugInControlDialog : mvDDRPlugInSettingDialog;
+    const auto recorder = cmFindDDRMachine(Preferences().General.DDRMachine);
     int err = 0;
-    if (!run(Preferences().General.DDRMachine - 1, ToWindowHandle(&frame), nullptr, &err))
+    if (recorder && !run(*recorder, ToWindowHandle(&frame), nullptr, &err))
         cmSetDDRErrorID(err);
 }
 

@@ -1,11 +1,14 @@
 #include "app/export/export_dialog.h"
 
+#include "app/shell/plug_ins.h"
 #include "core/edit/score_window.h"
 #include "core/entry/typed_values.h"
 #include "core/messages/pending_error.h"
+#include "core/messages/string_table.h"
 #include "core/values/value_text.h"
 #include "plugin-manager/ddr_plug_ins.h"
 #include "plugin-manager/file_plug_ins.h"
+#include "render/export/recorder.h"
 #include "render/export/session.h"
 #include "resources/controls/edit_filter.h"
 #include "resources/dialogs.h"
@@ -26,23 +29,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace movra {
 namespace {
 
-constexpr std::array<std::pair<int, int>, 13> kSizePresets = {{{320, 240},
-                                                               {640, 480},
-                                                               {648, 486},
-                                                               {720, 480},
-                                                               {720, 486},
-                                                               {720, 540},
-                                                               {720, 576},
-                                                               {768, 576},
-                                                               {1024, 768},
-                                                               {1280, 720},
-                                                               {1280, 960},
-                                                               {1920, 1080},
-                                                               {2048, 1536}}};
+// The presets follow the entry "Custom".
+constexpr int kPresetCount = int(StringID::LastCameraSize) - int(StringID::FirstCameraSize);
 constexpr int kMaxExportSide = 9999;
 constexpr int kMaxStill = 1000;
 constexpr int kMaxCount = 6000;
@@ -84,9 +77,22 @@ QRadioButton* AddRadio(QButtonGroup& group, const QString& text, const char* nam
     return radio;
 }
 
-bool IsDDRPlugInReady()
+// The text of a preset, "09 : 1024 * 768": after its own number, the first two numbers.
+std::pair<QString, QString> PresetSize(int index)
 {
-    return mvGetDDRPlugInCount() > 0;
+    const QStringList tokens = QString(cmLoadString(StringID::FirstCameraSize + (index + 1)))
+                                   .split(QRegularExpression("[ *]"), Qt::SkipEmptyParts)
+                                   .mid(1)
+                                   .filter(QRegularExpression("^[0-9]"));
+    return tokens.size() >= 2 ? std::pair(tokens[0], tokens[1]) : std::pair(QString(), QString());
+}
+
+// A recorder that was found failed with a code, or none was found and the pending error says so.
+void ShowRecorderFailure(QWidget& dialog, bool isFound, int err)
+{
+    if (isFound)
+        cmSetDDRErrorID(err != 0 ? err : MVERR_DEVICE_FAILURE);
+    cmShowErrorMessage(ToWindowHandle(&dialog));
 }
 
 } // namespace
@@ -133,7 +139,7 @@ QWidget* ExportDlg::MakeFileGroup()
     grid->addLayout(MakeSizeRow(), 6, 0, 1, 5);
 
     connect(fileExport_, &QCheckBox::clicked, this, [this] { Enable(); });
-    connect(fileType_, &QComboBox::activated, this, [this] { Enable(); });
+    connect(fileType_, &QComboBox::currentIndexChanged, this, [this] { Enable(); });
     connect(fileSetup_, &QPushButton::clicked, this, [this] { RunFileSetup(); });
     connect(setup_, &QPushButton::clicked, this, [this] { RunSetup(); });
     connect(preset_, &QPushButton::clicked, this, [this] { ChoosePreset(); });
@@ -218,7 +224,8 @@ QWidget* ExportDlg::MakeDDRGroup()
     grid->addLayout(codeRow, 1, 1, 1, 3);
     grid->addWidget(AddRadio(*inPoint_, "Sheet Settings", "sheetInPointRadio", kSheetInPoint), 2,
                     0);
-    inPoint_->button(kGivenInPoint)->setChecked(true);
+    // A remembered choice of each sheet's own in-point is shown as that choice.
+    inPoint_->button(isGiven ? kGivenInPoint : kSheetInPoint)->setChecked(true);
 
     auto* stills = new QLabel("Sti&ll Frames (Starting/Ending):");
     startStill_ = MakeEdit("startStillEdit", 4, QString::number(info.StartStill));
@@ -336,7 +343,7 @@ void ExportDlg::Enable()
 void ExportDlg::SelectFolder(int index)
 {
     FileRequest request = {.Place = {this, parentWidget(), nullptr},
-                           .Title = "Select Export Folder",
+                           .Title = cmLoadString(StringID::SelectExportFolder),
                            .InitialDir = folders_[size_t(index)]->text().toStdString()};
     if (!mvwSelectFolderDlg(request))
         return;
@@ -349,23 +356,22 @@ void ExportDlg::SelectFolder(int index)
 void ExportDlg::ChoosePreset()
 {
     QMenu menu(this);
-    for (size_t i = 0; i < kSizePresets.size(); ++i) {
-        const auto [width, height] = kSizePresets[i];
-        QAction* action = menu.addAction(
-            QString("%1 : %2 * %3").arg(i + 1, 2, 10, QChar('0')).arg(width).arg(height));
+    for (int i = 0; i < kPresetCount; ++i) {
+        QAction* action = menu.addAction(cmLoadString(StringID::FirstCameraSize + (i + 1)));
         action->setCheckable(true);
-        action->setChecked(int(i) == presetIndex_);
-        action->setData(int(i));
+        action->setChecked(i == presetIndex_);
+        action->setData(i);
     }
     // The remembered entry lies over the button.
     const QPoint at = preset_->mapToGlobal(QPoint(0, 0));
     const QAction* chosen =
-        menu.exec(at - QPoint(0, menu.actionGeometry(menu.actions()[size_t(presetIndex_)]).top()));
+        menu.exec(at - QPoint(0, menu.actionGeometry(menu.actions()[presetIndex_]).top()));
     if (!chosen)
         return;
     presetIndex_ = chosen->data().toInt();
-    width_->setText(QString::number(kSizePresets[size_t(presetIndex_)].first));
-    height_->setText(QString::number(kSizePresets[size_t(presetIndex_)].second));
+    const auto [width, height] = PresetSize(presetIndex_);
+    width_->setText(width);
+    height_->setText(height);
     size_->button(kGivenSize)->setChecked(true);
 }
 
@@ -389,24 +395,21 @@ void ExportDlg::RunSetup()
 
 void ExportDlg::MoveRecorder(float step)
 {
+    const auto recorder = cmFindDDRMachine(Preferences().General.DDRMachine);
     int err = 0;
-    if (!mvDDRPlugInJogDiskRecorder(uint32_t(Preferences().General.DDRMachine - 1), step, &err)) {
-        cmSetDDRErrorID(err != 0 ? err : MVERR_DEVICE_FAILURE);
-        cmShowErrorMessage(ToWindowHandle(this));
-    }
+    if (!recorder || !mvDDRPlugInJogDiskRecorder(*recorder, step, &err))
+        ShowRecorderFailure(*this, recorder.has_value(), err);
 }
 
 void ExportDlg::GoToRecorderFrame()
 {
+    const auto recorder = cmFindDDRMachine(Preferences().General.DDRMachine);
     int frame = 0;
-    if (!DDRTimeDlg(frame, Command::Export).Ask())
-        return;
-    int err = 0;
-    if (!mvDDRPlugInGotoDiskRecorder(uint32_t(Preferences().General.DDRMachine - 1),
-                                     uint32_t(frame), &err)) {
-        cmSetDDRErrorID(err != 0 ? err : MVERR_DEVICE_FAILURE);
-        cmShowErrorMessage(ToWindowHandle(this));
-    }
+    if (!recorder)
+        ShowRecorderFailure(*this, false, 0);
+    else if (int err = 0; DDRTimeDlg(frame, Command::Export).Ask() &&
+                          !mvDDRPlugInGotoDiskRecorder(*recorder, uint32_t(frame), &err))
+        ShowRecorderFailure(*this, true, err);
 }
 
 // From after To is refused too, which would export nothing.
@@ -538,7 +541,9 @@ bool ExportMovieDlg::OnOk()
 }
 
 DDRTimeDlg::DDRTimeDlg(int& frame, Command commandId)
-    : CommonDlg(commandId == Command::SendToDDR ? "Send To DDR" : "GOTO"), frame_(frame)
+    : CommonDlg(cmLoadString(commandId == Command::SendToDDR ? StringID::SendToDDRCaption
+                                                             : StringID::GoToCaption)),
+      frame_(frame)
 {
     setObjectName("ddrTimeDlg");
     edit_ = &AddEdit("&Jump To:", "jumpToEdit", 32, {});

@@ -1,11 +1,16 @@
-// Save Image and Capture To Clipboard: the rendering image leaves the program as it stands.
+// Save Image, Capture To Clipboard and Send To DDR: the rendering image leaves the program as it
+// stands.
+#include "app/export/export_dialog.h"
 #include "app/rendering/render_commands.h"
 #include "app/shell/plug_ins.h"
 #include "core/edit/score_window.h"
 #include "core/messages/pending_error.h"
 #include "plugin-manager/file_plug_ins.h"
+#include "render/export/export_state.h"
+#include "render/export/recorder.h"
 #include "ui/hub.h"
 #include "ui/preferences/records.h"
+#include "utility/feedback.h"
 #include "utility/file/path.h"
 #include "utility/window/convert.h"
 
@@ -92,6 +97,21 @@ bool CaptureToClipboard()
         return FailForWantOfMemory("CaptureToClipboard mvwImageToDib failure :");
     QGuiApplication::clipboard()->setImage(picture);
     return true;
+}
+
+bool SendRenderedImageToDDR()
+{
+    if (cmExportState().IsRecording) {
+        mvMessageBeep();
+        return true;
+    }
+    const auto recorder = cmFindDDRMachine(Preferences().General.DDRMachine);
+    if (!recorder)
+        return false;
+    int frame = 0;
+    if (!DDRTimeDlg(frame, Command::SendToDDR).Ask())
+        return true;
+    return cmSendToDDR(TopSheet().RenderImage.Get(), *recorder, frame);
 }
 
 } // namespace movra

@@ -126,6 +126,9 @@ void cmRenderCommand(FrameWnd& frame, Command command)
     case Command::CaptureToClipboard:
         CaptureToClipboard();
         break;
+    case Command::SendToDDR:
+        SendRenderedImageToDDR();
+        break;
     default:
         if (CompositeWnd* view = cmGetCompositeWindow())
             view->OnCommand(command);

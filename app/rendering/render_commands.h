@@ -23,4 +23,8 @@ bool SaveRenderedImage();
 /// Puts the rendering image on the clipboard.
 bool CaptureToClipboard();
 
+/// Records the rendering image on the disk recorder, at a time code that it asks for. The
+/// recorder is refused, with a beep, while an export records on it.
+bool SendRenderedImageToDDR();
+
 } // namespace movra

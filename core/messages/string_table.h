@@ -94,6 +94,9 @@ enum class StringID : uint16_t {
     LastUnit = 1042,
     FirstSheetView = 1050, ///< In the order of FrameMode.
     LastSheetView = 1053,
+    SelectExportFolder = 1100,
+    GoToCaption,
+    SendToDDRCaption,
     Mono = 2000,
     Stereo,
     Bit,

@@ -7,6 +7,7 @@
 #include "render/cels/cel_cache.h"
 #include "render/export/export_host.h"
 #include "render/export/info_card.h"
+#include "render/export/recorder.h"
 #include "render/export/writers.h"
 #include "utility/feedback.h"
 #include "utility/file/path.h"
@@ -16,12 +17,6 @@ namespace movra {
 namespace {
 
 constexpr int kMaxLogCounter = 99;
-
-int Frames(const TimeCode& code)
-{
-    return ((code.Hours * 60 + code.Minutes) * 60 + code.Seconds) * DDR_FRAMES_PER_SECOND +
-           code.Frames;
-}
 
 // The log goes to the first folder that takes it; a second batch in the same minute gets a
 // number of its own rather than a failure.
@@ -67,7 +62,7 @@ bool StartRecording(const TimeCode& inPoint)
                                       uint32_t(inPoint.Frames), &err))
         return cmSetDDRErrorID(err != 0 ? err : MVERR_DEVICE_FAILURE);
     state.IsRecording = true;
-    state.RecorderFrame = Frames(inPoint);
+    state.RecorderFrame = cmTimeCodeToFrames(inPoint);
     return true;
 }
 
@@ -83,14 +78,11 @@ void FinishRecording()
 bool FindRecorder(const ExportInfo& info, ScoreWindow* window)
 {
     ExportState& state = cmExportState();
-    int err = 0;
-    int16_t sizeMode = 0;
-    if (state.Preferences.DDRMachine < 1 || state.Recorder() >= mvGetDDRPlugInCount())
-        return cmSetDDRErrorID(MVERR_NO_PLUGIN);
-    if (!mvDDRPlugInFindDiskRecorder(state.Recorder(), &err) ||
-        !mvGetDDRPlugInSizeMode(state.Recorder(), &sizeMode, &err))
-        return cmSetDDRErrorID(err != 0 ? err : MVERR_DEVICE_FAILURE);
-    state.RecorderRect = {0, 0, 720, sizeMode == DDR_SIZE_720_BY_576 ? 576 : 486};
+    const auto recorder = cmFindDDRMachine(state.Preferences.DDRMachine);
+    const auto picture = recorder ? cmFindDiskRecorder(*recorder) : std::nullopt;
+    if (!picture)
+        return false;
+    state.RecorderRect = *picture;
     if (!cmIsInPointFromScore(info.In.Hours))
         return StartRecording(info.In);
     if (!state.IsBatch() && window)
