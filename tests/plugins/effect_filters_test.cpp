@@ -16,6 +16,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <random>
 
 namespace movra {
@@ -153,6 +154,69 @@ TEST_F(EffectFilter, HsvRaisesSaturationLowersValueAndTurnsHues)
     EXPECT_THAT(PixelsOf(image.Get()), ElementsAre(Opaque(0, 0, 0), Opaque(0, 0, 0, 9), E));
     EXPECT_EQ(HsvFilterImage(MakeImage(1, {0}, 24).Get(), 10, 0, 0, calls, &err), 0);
     EXPECT_EQ(err, 0);
+}
+
+// Runs of one colour with changing alpha, as cel art has them, and noise.
+OwnedHandle FlatImage(int width, int height, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Pixels pixels(size_t(width) * height);
+    PixelValue colour = 0;
+    for (PixelValue& pixel : pixels) {
+        if (random() % 9 == 0)
+            colour = PixelValue(random()) & 0xFFFFFF;
+        const PixelValue alpha = random() % 7 == 0 ? 0 : random() % 3 == 0 ? random() % 256 : 255;
+        pixel = colour | alpha << 24;
+    }
+    return MakeImage(width, pixels);
+}
+
+TEST_F(EffectFilter, HsvChangesARunOfOneColourAsItChangesEachPixel)
+{
+    const OwnedHandle image = FlatImage(40, 30, 3);
+    Pixels expected;
+    for (const PixelValue pixel : PixelsOf(image.Get())) {
+        const OwnedHandle alone = MakeImage(1, {pixel});
+        HsvFilterImage(alone.Get(), 40, -30, 20, calls, &err);
+        expected.push_back(PixelsOf(alone.Get())[0]);
+    }
+    EXPECT_EQ(HsvFilterImage(image.Get(), 40, -30, 20, calls, &err), 1);
+    EXPECT_EQ(PixelsOf(image.Get()), expected);
+}
+
+TEST_F(EffectFilter, GiveTheSameBytesAndStepsOnAnyNumberOfThreads)
+{
+    using Filter = std::function<int(MemHandle, const FilterCalls&)>;
+    const std::pair<const char*, Filter> filters[] = {
+        {"focus 1", [&](MemHandle image,
+                        const FilterCalls& c) { return FocusFilterImage(image, 1, c, &err); }},
+        {"focus 12.5",
+         [&](MemHandle image, const FilterCalls& c) {
+             return FocusFilterImage(image, 12.5, c, &err);
+         }},
+        {"hsv", [&](MemHandle image, const FilterCalls& c) {
+             return HsvFilterImage(image, -70, 40, -10, c, &err);
+         }}};
+    for (const auto& [name, filter] : filters) {
+        std::vector<std::pair<Pixels, std::vector<Report>>> results;
+        for (const int threads : {1, 2, 3, 4}) {
+            const OwnedHandle image = FlatImage(50, 301, 8);
+            reports.clear();
+            FilterCalls some = calls;
+            some.Threads = threads;
+            ASSERT_EQ(filter(image.Get(), some), 1) << name;
+            results.emplace_back(PixelsOf(image.Get()), reports);
+        }
+        for (size_t i = 1; i < results.size(); ++i)
+            EXPECT_EQ(results[i], results[0]) << name << " on " << i + 1 << " threads";
+    }
+
+    // A stop asked for on one thread stops them all.
+    const OwnedHandle image = FlatImage(50, 301, 8);
+    calls.Threads = 4;
+    abortsAfter = 2;
+    EXPECT_EQ(FocusFilterImage(image.Get(), 3, calls, &err), 0);
+    EXPECT_EQ(err, MVERR_ABORT);
 }
 
 TEST_F(EffectFilter, RgbMovesEachChannelAlongItsLineTransparentPixelsToo)

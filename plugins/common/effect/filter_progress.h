@@ -5,6 +5,8 @@
 #include "plugin-manager/api/effect_plug_in.h"
 #include "utility/image/image.h"
 
+#include <algorithm>
+
 namespace movra {
 
 /// The callbacks of one filter run.
@@ -12,8 +14,14 @@ struct FilterCalls {
     AbortProc Abort = nullptr;
     ProgressProc Progress = nullptr;
     bool ShowsBusyCursor = true; ///< Off in dialog previews.
+    int Threads = 1;             ///< That the filter may work on.
 
-    static FilterCalls Of(const EffectPlugInParam& block) { return {block.Abort, block.Progress}; }
+    static FilterCalls Of(const EffectPlugInParam& block)
+    {
+        constexpr uint32_t kMostThreads = 16;
+        return {block.Abort, block.Progress, true,
+                int(std::clamp(block.ThreadCount, 1U, kMostThreads))};
+    }
 };
 
 /// Counts the steps of one run: Begin, then Step for each, then End, which also follows a stop.

@@ -1,6 +1,7 @@
 #include "plugins/effect/focus/filter.h"
 
 #include "plugins/common/effect/pixels.h"
+#include "plugins/common/effect/row_bands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,14 +59,14 @@ TapSums WeighLine(const TapSums& inner, const TapSums& before, const TapSums& af
     return line;
 }
 
-// Each column's inner taps around the current row, moved down a row at a time.
+// Each column's inner taps around the current row, from a first row down a row at a time.
 class VerticalSweep {
 public:
-    VerticalSweep(const LockedImage& image, const MvRect& box, const FocusTaps& taps)
+    VerticalSweep(const LockedImage& image, const MvRect& box, const FocusTaps& taps, int first)
         : image_(image), box_(box), taps_(taps), inner_(size_t(box.Right - box.Left))
     {
         for (int x = 0; x < int(inner_.size()); ++x) {
-            for (int t = 1 - taps.Radius; t < taps.Radius; ++t)
+            for (int t = first + 1 - taps.Radius; t < first + taps.Radius; ++t)
                 inner_[size_t(x)].Add(TapAt(image, box, x, t), 1);
         }
     }
@@ -156,8 +157,6 @@ int FocusFilterImage(MemHandle image, double lens, const FilterCalls& calls, int
     const int width = box.Right - box.Left;
     const int height = box.Bottom - box.Top;
 
-    std::vector<TapSums> columns(static_cast<size_t>(width));
-    VerticalSweep vertical(locked, box, taps);
     const OwnedHandle work(mvImageCreate(locked.Width(), locked.Height(), 32, err));
     const LockedImage result(work.Get());
     if (!work)
@@ -165,10 +164,23 @@ int FocusFilterImage(MemHandle image, double lens, const FilterCalls& calls, int
     if (!result)
         return Fail(err, MVERR_OUT_OF_MEMORY);
 
-    const int answer = FilterProgress(kFocusId, calls).ForEachRow(height, err, [&](int y) {
-        vertical.Row(y, columns);
-        HorizontalSweep(columns, taps,
-                        result.ArgbRow(box.Top + y).subspan(size_t(box.Left), size_t(width)));
+    // A band starts its sums afresh, which costs a lens of rows: bands are kept well longer.
+    const std::vector<RowBand> bands = CutIntoBands(height, calls.Threads, 4 * taps.Radius + 16);
+    std::vector<VerticalSweep> sweeps;
+    std::vector<std::vector<TapSums>> columns;
+    for (const RowBand& band : bands) {
+        sweeps.emplace_back(locked, box, taps, band.Begin);
+        columns.emplace_back(size_t(width));
+    }
+    FilterProgress progress(kFocusId, calls);
+    const int answer = ForEachRowInBands(progress, bands, err, [&](size_t i, const RowsDone& done) {
+        for (int y = bands[i].Begin; y < bands[i].End; ++y) {
+            sweeps[i].Row(y, columns[i]);
+            HorizontalSweep(columns[i], taps,
+                            result.ArgbRow(box.Top + y).subspan(size_t(box.Left), size_t(width)));
+            if (!done())
+                return;
+        }
     });
     for (int y = 0; y < locked.Height(); ++y)
         std::copy_n(result.Row(y), size_t(locked.Width()) * 4, locked.Row(y));

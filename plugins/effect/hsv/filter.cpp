@@ -1,6 +1,7 @@
 #include "plugins/effect/hsv/filter.h"
 
 #include "plugins/common/effect/pixels.h"
+#include "plugins/common/effect/row_bands.h"
 
 #include <algorithm>
 
@@ -81,7 +82,7 @@ int HsvFilterImage(MemHandle image, double hue, double saturation, double value,
         return 0;
 
     // Cel art is flat, so a pixel is most often the colour of the one before it.
-    return FilterProgress(kHsvId, calls).ForEachRow(locked.Height(), err, [&](int y) {
+    const auto filterRow = [&](int y) {
         Argb before = {};
         Argb after = {};
         bool isKnown = false;
@@ -95,6 +96,15 @@ int HsvFilterImage(MemHandle image, double hue, double saturation, double value,
                 isKnown = true;
             }
             pixel = {pixel.A, after.R, after.G, after.B};
+        }
+    };
+    const std::vector<RowBand> bands = CutIntoBands(locked.Height(), calls.Threads, 16);
+    FilterProgress progress(kHsvId, calls);
+    return ForEachRowInBands(progress, bands, err, [&](size_t i, const RowsDone& done) {
+        for (int y = bands[i].Begin; y < bands[i].End; ++y) {
+            filterRow(y);
+            if (!done())
+                return;
         }
     });
 }
