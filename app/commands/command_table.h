@@ -21,7 +21,7 @@ enum Fact : uint32_t {
     kLayerSelected = 1 << 7,
     kMainTrackSelected = 1 << 8,
     kLayerCurrent = 1 << 9,
-    kEffectsShown = 1 << 10, ///< Those of the current column.
+    kEffectsShown = 1 << 10, ///< Those of the current column, one of which is current.
     kSeveralLayers = 1 << 11,
     kSeveralTaps = 1 << 12,
     kSeveralCelBanks = 1 << 13,

@@ -40,7 +40,8 @@ Facts FactsOfSheet(const ScoreWindow& window)
            If(selection.Owner == ColumnOwner::Layer, kLayerSelected) |
            If(selection.Kind == TrackKind::Main, kMainTrackSelected) |
            If(!current.IsCamera(), kLayerCurrent) |
-           If(effects.IsShown && effects.Count() > 0, kEffectsShown) |
+           If(effects.IsShown && effects.Current >= 0 && effects.Current < effects.Count(),
+              kEffectsShown) |
            If(header.LayerCount > 1, kSeveralLayers) | If(header.TapCount > 1, kSeveralTaps) |
            If(header.CelBankCount > 1, kSeveralCelBanks) | If(cmHasScoreSound(window), kHasSound) |
            If(sheet.RenderZoom != kMaxRenderZoom, kRenderingCanZoomIn) |

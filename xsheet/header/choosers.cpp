@@ -1,9 +1,14 @@
 #include "xsheet/header/choosers.h"
 
+#include "core/messages/pending_error.h"
 #include "core/values/parameters.h"
+#include "platform/module.h"
 #include "plugin-manager/effect_plug_ins.h"
+#include "ui/hub.h"
 
 #include <QMenu>
+
+#include <string_view>
 
 namespace movra {
 namespace {
@@ -34,6 +39,34 @@ QAction* AddEntry(QMenu& menu, const QString& text, int answer)
     QAction* action = menu.addAction(text);
     action->setData(answer);
     return action;
+}
+
+// The plug-in's menu of its parameters' names that the registration's language chose, or null.
+const EffectParameterMenu* FindParameterMenu(const Module& plugIn, uint32_t resource)
+{
+    const auto* menus =
+        static_cast<const EffectParameterMenu*>(plugIn.FindExport("MVPARAMETERMENUS"));
+    for (; resource != 0 && menus && menus->Id != 0; ++menus) {
+        if (menus->Id == resource)
+            return menus->Items ? menus : nullptr;
+    }
+    return nullptr;
+}
+
+// One entry for each line, numbered from 1 up to `count`, with a separator for each empty line.
+// The texts are copied, so they outlive the plug-in.
+void AddParameterNames(QMenu& menu, std::string_view items, int count)
+{
+    int number = 0;
+    for (size_t end = items.find('\n'); end != std::string_view::npos && number < count;
+         end = items.find('\n')) {
+        const std::string_view line = items.substr(0, end);
+        if (line.empty())
+            menu.addSeparator();
+        else
+            AddEntry(menu, QString::fromUtf8(line.data(), qsizetype(line.size())), ++number);
+        items.remove_prefix(end + 1);
+    }
 }
 
 } // namespace
@@ -101,12 +134,23 @@ std::optional<ParameterID> cmParameterPopup(QWidget& owner, QPoint at, Parameter
 std::optional<int> cmPopupEffectValueSelect(QWidget& owner, QPoint at,
                                             const EffectLayerRecord& effect)
 {
-    QMenu menu(&owner);
-    EffectVariableParam variable = {};
-    for (int number = 1; number <= effect.VariableCount; ++number) {
-        if (mvGetEffectPlugInVariableParam(effect.PlugInId, number, &variable, nullptr))
-            AddEntry(menu, MenuText(variable.Name), number);
+    EffectPlugInInfo info = {};
+    int err = 0;
+    std::optional<Module> plugIn;
+    if (mvGetEffectPlugInInformation(effect.PlugInId, &info, &err))
+        plugIn = Module::Load(info.Path, err);
+    if (!plugIn) {
+        cmSetErrorID(Message::PlugInNotFound,
+                     {.Text1 = effect.Name,
+                      .Diagnostic = "cmPopupEffectValueSelect LoadLibrary failure :",
+                      .Code = err,
+                      .Force = true});
+        ShowPendingError();
+        return std::nullopt;
     }
+    QMenu menu(&owner);
+    if (const EffectParameterMenu* names = FindParameterMenu(*plugIn, info.MenuResource))
+        AddParameterNames(menu, names->Items, effect.VariableCount);
     return menu.isEmpty() ? std::nullopt : Choose(menu, owner, at, effect.ShownVariable);
 }
 

@@ -25,7 +25,9 @@ std::optional<int> cmPopupCelBankMenu(QWidget& owner, const ScoreData& score, QP
 /// What a main column can show: the camera's numbering for a camera parameter, else a layer's.
 std::optional<ParameterID> cmParameterPopup(QWidget& owner, QPoint at, ParameterID checked);
 
-/// The variable parameters of an effect, counted from 1.
+/// The variable parameters of an effect, counted from 1, as its plug-in's own menu names them in
+/// the language the effects were registered in. A plug-in file that cannot be loaded shows the
+/// pending error and answers nothing.
 std::optional<int> cmPopupEffectValueSelect(QWidget& owner, QPoint at,
                                             const EffectLayerRecord& effect);
 

@@ -77,6 +77,8 @@ void ChooseParameter(ScoreWnd& window, const ScoreColumn& column, const MvRect& 
     const ScoreData& score = window.Info().Score;
     if (column.IsEffect()) {
         const EffectLayerRecord effect = cmGetEffectLayerRecord(score, column);
+        if (effect.VariableCount == 0)
+            return;
         if (const auto chosen = cmPopupEffectValueSelect(window, TopLeft(cell), effect))
             SetShownVariable(window, column, *chosen);
     } else if (column.Kind == TrackKind::Main) {
