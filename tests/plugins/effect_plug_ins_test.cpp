@@ -9,8 +9,11 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <gmock/gmock.h>
@@ -448,6 +451,42 @@ TEST_F(EffectDialog, SwitchDialogsWriteTheirFieldsOnOk)
     });
     EXPECT_EQ(Run("mvAlph", alpha.Get()), 0);
     EXPECT_EQ(Hex(alpha), "0000000000000000");
+}
+
+TEST_F(EffectDialog, ColourWellsChooseInTheDialogsLanguage)
+{
+    DialogHost::Values = {};
+    const OwnedHandle fixed = Fixed("00FFFFFF 00FFFFFF");
+    const auto choose = [&](const QColor& colour, QString& title) {
+        return [&, colour](QWidget& chooser) {
+            title = chooser.windowTitle();
+            auto& colours = dynamic_cast<QColorDialog&>(chooser);
+            EXPECT_EQ(colours.parentWidget()->objectName(), "effectDlg");
+            EXPECT_EQ(QColorDialog::customColor(1), QColor(0, 0, 0x3F));
+            colours.setCurrentColor(colour);
+            chooser.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        };
+    };
+    // Each chooser opens and is answered while the click on its well goes on.
+    const auto clickWell = [](const char* well, const char* button) {
+        return [=](QWidget& dialog) {
+            Click(Find(dialog, well));
+            Click(Find(dialog, button));
+        };
+    };
+    QString english;
+    user.WillAnswer(clickWell("hiliteWell", "okButton"));
+    user.WillAnswer(choose(QColor(0x10, 0x20, 0x30), english));
+    EXPECT_EQ(Run("mvBacklight", fixed.Get()), 1);
+    EXPECT_EQ(english, "Select Color");
+    EXPECT_EQ(Hex(fixed), "0030201000FFFFFF") << "hilite first, red in the low byte";
+
+    QString japanese;
+    user.WillAnswer(clickWell("baseWell", "cancelButton"));
+    user.WillAnswer(choose(Qt::black, japanese));
+    EXPECT_EQ(Run("mvBacklight2", fixed.Get(), MV_LANGUAGE_JAPANESE), 0);
+    EXPECT_EQ(japanese, "色を選択");
+    EXPECT_EQ(Hex(fixed), "0030201000FFFFFF") << "cancelled";
 }
 
 } // namespace

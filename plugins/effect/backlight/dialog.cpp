@@ -17,8 +17,8 @@ public:
     BacklightSetupDlg(const EffectDescription& description, const LocalText& groupTitle,
                       const PlugInHeader& header, const FixedFields& fixed)
         : EffectDlg(description, header, groupTitle), fixed_(fixed),
-          base_(new ColourWell("baseWell", uint32_t(fixed.Get(kBaseField)))),
-          hilite_(new ColourWell("hiliteWell", uint32_t(fixed.Get(kHiliteField))))
+          base_(new ColourWell("baseWell", uint32_t(fixed.Get(kBaseField)), header.Language)),
+          hilite_(new ColourWell("hiliteWell", uint32_t(fixed.Get(kHiliteField)), header.Language))
     {
         auto* grid = new QGridLayout(&Group());
         grid->addWidget(new QLabel(Text({"周辺色 :", "Base :"})), 0, 0);

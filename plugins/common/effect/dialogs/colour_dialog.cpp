@@ -1,12 +1,16 @@
 #include "plugins/common/effect/dialogs/colour_dialog.h"
 
+#include "plugin-manager/api/plug_in.h"
 #include "utility/window/convert.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QLibraryInfo>
 #include <QPainter>
+#include <QTranslator>
 
 #include <array>
+#include <optional>
 
 namespace movra {
 namespace {
@@ -35,11 +39,31 @@ QSize WellSize(const QFontMetrics& metrics)
     return {26 * metrics.averageCharWidth() / 4, 13 * metrics.height() / 8};
 }
 
+// Has the standard dialogs speak Japanese while it lives, when Qt's texts for it are installed.
+class JapaneseStandardTexts {
+public:
+    JapaneseStandardTexts()
+    {
+        if (translator_.load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&translator_);
+    }
+    ~JapaneseStandardTexts() { QCoreApplication::removeTranslator(&translator_); }
+
+    JapaneseStandardTexts(const JapaneseStandardTexts&) = delete;
+    JapaneseStandardTexts& operator=(const JapaneseStandardTexts&) = delete;
+
+private:
+    QTranslator translator_;
+};
+
 } // namespace
 
-bool ChooseEffectColor(QWidget* owner, uint32_t& color)
+bool ChooseEffectColor(QWidget* owner, uint32_t& color, uint32_t language)
 {
     FillCustomColoursOnce();
+    std::optional<JapaneseStandardTexts> texts;
+    if (language == MV_LANGUAGE_JAPANESE)
+        texts.emplace();
     const QColor chosen =
         QColorDialog::getColor(ToQColor(color), owner, {}, QColorDialog::DontUseNativeDialog);
     if (!chosen.isValid())
@@ -48,13 +72,13 @@ bool ChooseEffectColor(QWidget* owner, uint32_t& color)
     return true;
 }
 
-ColourWell::ColourWell(const char* name, uint32_t color) : color_(color)
+ColourWell::ColourWell(const char* name, uint32_t color, uint32_t language) : color_(color)
 {
     setObjectName(name);
     setFlat(true);
     setFixedSize(WellSize(fontMetrics()) + QSize(1, 1));
-    connect(this, &QPushButton::clicked, [this] {
-        if (ChooseEffectColor(window(), color_))
+    connect(this, &QPushButton::clicked, [this, language] {
+        if (ChooseEffectColor(window(), color_, language))
             window()->update();
     });
 }
