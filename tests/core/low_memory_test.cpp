@@ -2,45 +2,7 @@
 #include "core/file/score_file.h"
 #include "core/inbetween/engine.h"
 #include "tests/core/fixture.h"
-
-#include <cstdlib>
-
-namespace {
-
-// How many allocations still succeed; with a negative number, all do.
-thread_local int allocationsLeft = -1;
-
-void* TryToAllocate(size_t size) noexcept
-{
-    if (allocationsLeft == 0)
-        return nullptr;
-    allocationsLeft -= allocationsLeft > 0;
-    return std::malloc(size);
-}
-
-void* Allocate(size_t size)
-{
-    void* block = TryToAllocate(size);
-    return block ? block : throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void Release(void* block) noexcept
-{
-    std::free(block);
-}
-
-} // namespace
-
-// clang-format off
-void* operator new(size_t size) { return Allocate(size); }
-void* operator new[](size_t size) { return Allocate(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return TryToAllocate(size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return TryToAllocate(size); }
-void operator delete(void* block) noexcept { Release(block); }
-void operator delete[](void* block) noexcept { Release(block); }
-void operator delete(void* block, size_t) noexcept { Release(block); }
-void operator delete[](void* block, size_t) noexcept { Release(block); }
-// clang-format on
+#include "tests/support/allocations.h"
 
 namespace movra {
 namespace {
@@ -54,20 +16,23 @@ struct LowMemory : CoreTest {
         cmCreateUndoBuffers(window);
     }
 
-    // Lets memory run out at each allocation in turn, until the command gets through.
     void FailInTurn(const std::function<bool()>& command, const std::function<void()>& afterFailure)
     {
-        for (int allowed = 0; !HasFailure(); ++allowed) {
-            allocationsLeft = allowed;
-            const bool succeeded = command();
-            allocationsLeft = -1;
-            if (succeeded) {
-                EXPECT_GT(allowed, 0);
-                return;
-            }
-            afterFailure();
-            cmClearErrorID();
-        }
+        EXPECT_GT(movra::FailInTurn(command,
+                                    [&] {
+                                        afterFailure();
+                                        cmClearErrorID();
+                                    }),
+                  0);
+    }
+
+    /// Cuts the selection, which leaves the sheet as it was to be undone.
+    void Cut(const ScoreData& before)
+    {
+        score = before;
+        sheet.View = {};
+        Select(LayerColumn(0), 0, 1);
+        ASSERT_TRUE(cmCreateUndoBuffers(window) && cmCopyColumn(window, CopyMode::Cut));
     }
 };
 
@@ -90,10 +55,28 @@ TEST_F(LowMemory, AnEditIsEitherNotMadeOrKeptForSaving)
                });
     EXPECT_GT(lostSnapshots, 0);
 
-    allocationsLeft = 0;
+    FailAllocationsAfter(0);
     const bool succeeded = cmUndo(window);
-    allocationsLeft = -1;
+    FailAllocationsAfter(-1);
     EXPECT_TRUE(!succeeded && score == before && cmGetErrorID() == Message::NoMemoryForUndo);
+}
+
+TEST_F(LowMemory, AnUndoIsEitherNotMadeOrMadeWithoutFurtherEditing)
+{
+    const ScoreData before = score;
+    Cut(before);
+    const ScoreData after = score;
+    FailInTurn([&] { return cmUndo(window); },
+               [&] {
+                   if (cmGetErrorID() == Message::NoMemoryForCommand) {
+                       EXPECT_TRUE(score == after && sheet.IsEditable && sheet.IsUndoAvailable);
+                       return;
+                   }
+                   EXPECT_EQ(cmGetErrorID(), Message::NoMemoryForUndo);
+                   EXPECT_TRUE(score == before && !sheet.IsEditable && !sheet.IsUndoAvailable);
+                   Cut(before);
+               });
+    EXPECT_EQ(score, before);
 }
 
 TEST_F(LowMemory, InbetweeningReportsIt)
@@ -125,10 +108,10 @@ TEST_F(LowMemory, CachedCelsAreFreedUntilThereIsEnough)
 {
     int freed = 0;
     host.Purge = [&] {
-        allocationsLeft = ++freed < 3 ? 0 : -1;
+        FailAllocationsAfter(++freed < 3 ? 0 : -1);
         return true;
     };
-    allocationsLeft = 0;
+    FailAllocationsAfter(0);
     const bool succeeded = cmChangeUndoBuffer(window);
     EXPECT_TRUE(succeeded && freed == 3 && sheet.IsUndoAvailable);
 }

@@ -1,0 +1,18 @@
+// Memory that runs out on purpose. A test binary that uses this has every `new` counted, on the
+// thread that asks for it.
+#pragma once
+
+#include <functional>
+
+namespace movra {
+
+/// Lets this thread's allocations fail once `count` more have succeeded; with a negative count,
+/// all succeed.
+void FailAllocationsAfter(int count);
+
+/// Lets memory run out at each allocation in turn, from the first, until `command` succeeds, and
+/// has `afterFailure` look at what each failure left. Answers how many failed; stops at a failed
+/// expectation.
+int FailInTurn(const std::function<bool()>& command, const std::function<void()>& afterFailure);
+
+} // namespace movra
