@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/celbank/celbank_commands.h"
 #include "app/shell/look.h"
 #include "app/shell/plug_ins.h"
 #include "core/file/paths.h"
@@ -96,6 +97,11 @@ EditPreferences Program::GetEditPreferences()
     const PreferenceRecords& records = Preferences();
     return {records.General.IsCorrectionPosition, records.General.DoesPasteKeyFrame,
             records.Inbetween};
+}
+
+bool Program::ImportCels(int celBank)
+{
+    return cmCelBankImport(celBank);
 }
 
 bool Program::IsUnattended()

@@ -28,6 +28,7 @@ private:
                        MessageBox box) override;
     bool PurgeCelCache() override;
     EditPreferences GetEditPreferences() override;
+    bool ImportCels(int celBank) override;
     CompositeView* GetCompositeView() override;
     bool IsUnattended() override;
 

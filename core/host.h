@@ -59,6 +59,10 @@ public:
     virtual bool PurgeCelCache() { return false; }
 
     virtual EditPreferences GetEditPreferences() { return {}; }
+
+    /// Asks the user for cels and imports them into a CelBank of the topmost sheet. With nobody
+    /// to ask nothing is imported, which is no failure; a failure is pending.
+    virtual bool ImportCels(int /*celBank*/) { return true; }
 };
 
 inline CoreHost& Host()

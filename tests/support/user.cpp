@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace movra {
@@ -70,6 +71,55 @@ MenuPick::MenuPick(int answer)
         QApplication::sendEvent(menu, &enter);
     });
     looking.start(2);
+}
+
+namespace {
+
+// The steps of a drag after its press, each of which sets the next going, so that they keep their
+// distance however busy the machine is.
+struct DragSteps : std::enable_shared_from_this<DragSteps> {
+    QPointer<QWindow> Window;
+    std::vector<QPoint> Path;
+    Qt::KeyboardModifiers Keys;
+    size_t Next = 1;
+
+    bool IsDone() const { return Next > Path.size(); }
+
+    void Schedule()
+    {
+        QTimer::singleShot(20, Window, [steps = shared_from_this()] { steps->Take(); });
+    }
+
+    void Take()
+    {
+        if (Next == Path.size()) {
+            QTest::mouseRelease(Window, Qt::LeftButton, Keys, Path.back());
+        } else {
+            const QPoint point = Path[Next];
+            QMouseEvent move(QEvent::MouseMove, point, Window->mapToGlobal(point), Qt::NoButton,
+                             Qt::LeftButton, Keys);
+            QCoreApplication::sendEvent(Window, &move);
+        }
+        if (++Next <= Path.size())
+            Schedule();
+    }
+};
+
+} // namespace
+
+void Drag(QWidget& widget, const std::vector<QPoint>& points, Qt::KeyboardModifiers keys)
+{
+    QWidget* top = widget.window();
+    auto steps = std::make_shared<DragSteps>();
+    steps->Window = top->windowHandle();
+    for (QPoint point : points)
+        steps->Path.push_back(widget.mapTo(top, point));
+    steps->Keys = keys;
+    // The rest comes from timers, which a loop that the press starts turns too.
+    steps->Schedule();
+    QTest::mousePress(steps->Window, Qt::LeftButton, keys, steps->Path.front());
+    EXPECT_TRUE(WaitUntil([&] { return steps->IsDone(); }));
+    Settle();
 }
 
 User::User()

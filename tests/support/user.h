@@ -53,6 +53,11 @@ struct MenuPick {
     std::vector<int> bold;
 };
 
+/// Presses the left button at the first point of a widget, moves through the others, one every
+/// 20 ms, and lets go at the last, with keys held throughout; to stay somewhere a while, repeat
+/// its point. It works also where the press starts a loop of its own.
+void Drag(QWidget& widget, const std::vector<QPoint>& points, Qt::KeyboardModifiers keys = {});
+
 /// Answers modal dialogs as they open, in the order given. One that was not expected fails the test
 /// and is cancelled, as is one that its answer leaves open.
 class User {

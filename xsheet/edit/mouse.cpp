@@ -59,7 +59,7 @@ void ScoreWnd::cmClickScore(QPoint point, bool isDouble)
             const MvRect& enable = layout_.EnableRects[c];
             const int top = layout_.PegbarCellRects[c].Top + 2;
             if (Hits(Moved(layout_.NameRects[c], 0, 19), point))
-                return cmClickEffectLayerName(*this, c, isDouble);
+                return cmClickEffectLayerName(*this, c, isDouble, point);
             if (const MvRect box = {enable.Left, top, enable.Right, top + 10}; Hits(box, point))
                 return cmClickEnableBox(*this, c, box);
         } else {

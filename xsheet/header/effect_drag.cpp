@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRubberBand>
+#include <QTimer>
 
 namespace movra {
 namespace {
@@ -20,6 +21,7 @@ namespace {
 // Boundaries between columns catch an outline whose left edge is this near.
 constexpr int kCatch = kColumnWidth / 2;
 constexpr int kMarkSide = 8;
+constexpr auto kScrollInterval = std::chrono::milliseconds(50);
 
 QPixmap InsertionMark()
 {
@@ -35,22 +37,25 @@ QPixmap InsertionMark()
 
 class EffectColumnDrag : public QObject {
 public:
-    EffectColumnDrag(ScoreWnd& window, const ScoreColumn& effect, int visibleColumn)
+    EffectColumnDrag(ScoreWnd& window, const ScoreColumn& effect, int visibleColumn, QPoint grab)
         : window_(window), effect_(effect), left_(window.Layout().ColumnLeft(visibleColumn)),
-          grab_(window.mapFromGlobal(QCursor::pos())), outline_(QRubberBand::Rectangle, &window),
-          mark_(&window)
+          grab_(grab), outline_(QRubberBand::Rectangle, &window), mark_(&window)
     {
         mark_.setPixmap(InsertionMark());
         mark_.resize(kMarkSide, kMarkSide);
         outline_.resize(kColumnWidth + 1, window.height() - kNameRowTop);
+        scroll_.setInterval(kScrollInterval);
+        connect(&scroll_, &QTimer::timeout, this, [this] { Scroll(); });
     }
 
     void Run()
     {
         qApp->installEventFilter(this);
-        Follow(QCursor::pos());
+        isCopy_ = mvGetKeyState(MV_KEY_ALT) != 0;
+        Follow(window_.mapToGlobal(grab_));
         loop_.exec();
         qApp->removeEventFilter(this);
+        scroll_.stop();
         outline_.hide();
         mark_.hide();
         window_.unsetCursor();
@@ -65,25 +70,34 @@ public:
     }
 
 protected:
+    // Alt is read from the input itself, since nothing else sees the input meanwhile.
     bool eventFilter(QObject* /*watched*/, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::MouseMove:
-            Follow(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        case QEvent::MouseMove: {
+            const auto* move = static_cast<QMouseEvent*>(event);
+            isCopy_ = move->modifiers().testFlag(Qt::AltModifier);
+            Follow(move->globalPosition().toPoint());
             return true;
+        }
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
                 loop_.quit();
             return true;
         case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        case QEvent::KeyRelease: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape && event->type() == QEvent::KeyPress) {
                 isCancelled_ = true;
                 loop_.quit();
+            } else if (key == Qt::Key_Alt) {
+                isCopy_ = event->type() == QEvent::KeyPress;
+                Follow(pointer_);
             }
             return true;
+        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-        case QEvent::KeyRelease:
         case QEvent::Wheel:
             return true;
         default:
@@ -102,9 +116,10 @@ private:
 
     void Follow(QPoint global)
     {
+        pointer_ = global;
         const QPoint point = window_.mapFromGlobal(global);
-        isCopy_ = mvGetKeyState(MV_KEY_ALT) != 0;
         isOutside_ = !window_.rect().contains(point);
+        FollowScroll(point);
         const int left = left_ + point.x() - grab_.x();
         outline_.move(left, kNameRowTop + point.y() - grab_.y());
         outline_.show();
@@ -120,6 +135,30 @@ private:
         window_.setCursor(mvwLoadCursor(isOutside_ ? CursorId::Delete
                                         : isCopy_  ? CursorId::CopyColumn
                                                    : CursorId::MoveColumn));
+    }
+
+    // Beside the visible columns, over the window, the sheet scrolls that way until the pointer
+    // comes back or the columns end.
+    void FollowScroll(QPoint point)
+    {
+        const QRect cells = window_.Client().cmGetScoreCellsRect();
+        scrollBy_ = isOutside_ || cells.isEmpty() ? 0
+                    : point.x() < cells.left()    ? -1
+                    : point.x() > cells.right()   ? 1
+                                                  : 0;
+        if (scrollBy_ == 0)
+            scroll_.stop();
+        else if (!scroll_.isActive())
+            scroll_.start();
+    }
+
+    void Scroll()
+    {
+        const int first = window_.Info().View.FirstColumn;
+        window_.cmScrollScore(scrollBy_, Qt::Horizontal);
+        if (window_.Info().View.FirstColumn == first)
+            return scroll_.stop();
+        Follow(pointer_);
     }
 
     // The column just left of the boundary that catches the outline; Lower and Upper tracks take
@@ -162,6 +201,9 @@ private:
     QRubberBand outline_;
     QLabel mark_;
     QEventLoop loop_;
+    QTimer scroll_;
+    QPoint pointer_;   ///< Where the pointer was last, on the screen.
+    int scrollBy_ = 0; ///< Columns at each step of the timer.
     std::optional<ScoreColumn> target_;
     int targetColumn_ = 0;
     bool isCopy_ = false;
@@ -171,9 +213,9 @@ private:
 
 } // namespace
 
-void DragEffectColumn(ScoreWnd& window, const ScoreColumn& effect, int visibleColumn)
+void DragEffectColumn(ScoreWnd& window, const ScoreColumn& effect, int visibleColumn, QPoint grab)
 {
-    EffectColumnDrag(window, effect, visibleColumn).Run();
+    EffectColumnDrag(window, effect, visibleColumn, grab).Run();
 }
 
 } // namespace movra

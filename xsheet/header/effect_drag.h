@@ -4,12 +4,15 @@
 
 #include "core/score/columns.h"
 
+#include <QPoint>
+
 namespace movra {
 
 class ScoreWnd;
 
-/// Follows the mouse until its button is released, or Esc cancels; then makes the change, which
-/// is one edit.
-void DragEffectColumn(ScoreWnd& window, const ScoreColumn& effect, int visibleColumn);
+/// Follows the mouse from the point where its button went down, in the window, until the button is
+/// released or Esc cancels; then makes the change, which is one edit. Beside the visible columns
+/// the sheet scrolls.
+void DragEffectColumn(ScoreWnd& window, const ScoreColumn& effect, int visibleColumn, QPoint grab);
 
 } // namespace movra

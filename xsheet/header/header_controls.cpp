@@ -1,6 +1,7 @@
 #include "xsheet/header/header_controls.h"
 
 #include "core/edit/undo.h"
+#include "core/host.h"
 #include "core/score/accessors.h"
 #include "core/score/effects.h"
 #include "render/effects/effect_dialog.h"
@@ -11,6 +12,8 @@
 #include "xsheet/header/choosers.h"
 #include "xsheet/header/effect_drag.h"
 #include "xsheet/score_wnd.h"
+
+#include <thread>
 
 namespace movra {
 namespace {
@@ -55,6 +58,12 @@ void ChooseCelBank(ScoreWnd& window, const ScoreColumn& column, const MvRect& ce
                                                     : layer.CelBank;
     } else {
         return;
+    }
+    // With Shift held, cels go straight into the column's CelBank.
+    if (mvGetKeyState(MV_KEY_SHIFT) && current != kNone) {
+        const bool imported = Host().ImportCels(current);
+        window.cmSetCurrentLayer(column.IsCamera() ? 0 : column.Layer + 1);
+        return ShowFailure(imported);
     }
     if (const auto chosen = cmPopupCelBankMenu(window, score, TopLeft(cell), current, true);
         chosen && *chosen != current)
@@ -108,9 +117,20 @@ void SetUpEffect(ScoreWnd& window, const ScoreColumn& effect)
 
 } // namespace
 
+// The button slides its bars out, or back in, before the panel changes.
 void cmToggleInputPanel(ScoreWnd& window)
 {
-    window.Info().IsInputPanelShown = !window.Info().IsInputPanelShown;
+    constexpr int kSteps = 7;
+    constexpr auto kStepTime = std::chrono::milliseconds(30);
+    const bool shows = !window.Info().IsInputPanelShown;
+    const QRect button = ToQRect(window.Layout().InputPanelButtonRect);
+    for (int i = 1; i <= kSteps; ++i) {
+        const int step = shows ? i : kSteps + 1 - i;
+        window.Redraw([step](PagePainter& page) { page.cmDrawInputPanelButton(step); });
+        window.repaint(button);
+        std::this_thread::sleep_for(kStepTime);
+    }
+    window.Info().IsInputPanelShown = shows;
     window.cmRedrawScore(kPageInputButton);
 }
 
@@ -121,7 +141,7 @@ void cmToggleSoundColumn(ScoreWnd& window)
     window.cmLayoutScore();
 }
 
-void cmClickEffectLayerName(ScoreWnd& window, int column, bool isDouble)
+void cmClickEffectLayerName(ScoreWnd& window, int column, bool isDouble, QPoint at)
 {
     const std::optional<ScoreColumn> effect = ColumnAt(window, column);
     if (!effect || !IsEditable(window))
@@ -137,7 +157,7 @@ void cmClickEffectLayerName(ScoreWnd& window, int column, bool isDouble)
     if (isDouble)
         return window.cmSetScoreSelection(
             ScoreSelection::Of(*effect, 0, score.Header.FrameCount - 1));
-    DragEffectColumn(window, *effect, column);
+    DragEffectColumn(window, *effect, column, at);
 }
 
 void cmClickEnableBox(ScoreWnd& window, int column, const MvRect& /*box*/)

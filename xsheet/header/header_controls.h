@@ -5,6 +5,8 @@
 
 #include "utility/geometry.h"
 
+#include <QPoint>
+
 namespace movra {
 
 class ScoreWnd;
@@ -14,7 +16,8 @@ enum class HeaderCell { CelBank, Pegbar, Parameter };
 
 void cmToggleInputPanel(ScoreWnd& window);
 void cmToggleSoundColumn(ScoreWnd& window);
-void cmClickEffectLayerName(ScoreWnd& window, int column, bool isDouble);
+/// A press at a point of an effect's name, which a drag may follow.
+void cmClickEffectLayerName(ScoreWnd& window, int column, bool isDouble, QPoint at);
 void cmClickEnableBox(ScoreWnd& window, int column, const MvRect& box);
 void cmClickFoldTriangle(ScoreWnd& window, int column, FoldTriangle which);
 void cmClickHeaderCell(ScoreWnd& window, int column, HeaderCell which);
