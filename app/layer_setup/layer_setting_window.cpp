@@ -124,6 +124,8 @@ void LayerSettingWnd::MakePreviewControls()
         auto* button = new QRadioButton(text, this);
         button->setObjectName(name);
         button->setGeometry(4, y, 51, 15);
+        // "Lower" has to fit beside the picture.
+        button->setStyleSheet("QRadioButton { spacing: 2px; }");
         connect(button, &QRadioButton::clicked, this, [this] { Rebuild(); });
         previewControls_.push_back(button);
         return button;
