@@ -70,11 +70,14 @@ AffineMatrix Placement(Chance& chance)
 {
     const float x = Around(chance, -60, 40);
     const float y = Around(chance, -40, 30);
-    switch (Between(chance, 0, 3)) {
+    switch (Between(chance, 0, 4)) {
     case 0:
         return {1, 0, std::round(x), 0, 1, std::round(y), 0, 0, 1};
     case 1:
         return {1, 0, x, 0, 1, y, 0, 0, 1};
+    case 2:
+        return {
+            OneOf(chance, {0.3F, 1.0F, 1.7F}), 0, x, 0, OneOf(chance, {0.9F, 4.0F}), y, 0, 0, 1};
     default:
         break;
     }

@@ -106,9 +106,8 @@ std::optional<Argb> CoverOfExtent(const CompositeLayer& layer, const Extent& ext
     const int inBottom = std::min(bottom, crop.Bottom - 1);
     if (inLeft > inRight || inTop > inBottom)
         return kNoCover;
-    const std::optional<Argb> cover =
-        image.Runs.CoverOfBox(image.Lock, inLeft - crop.Left, inTop - crop.Top,
-                              inRight - crop.Left, inBottom - crop.Top);
+    const std::optional<Argb> cover = image.Runs.CoverOfBox(
+        image.Lock, inLeft - crop.Left, inTop - crop.Top, inRight - crop.Left, inBottom - crop.Top);
     const bool isPartlyOutside =
         inLeft != left || inTop != top || inRight != right || inBottom != bottom;
     if (isPartlyOutside && cover != kNoCover)
@@ -125,15 +124,15 @@ struct GridSums {
     int Blue = 0;
     int Painted = 0;
 
-    void Add(Argb pixel)
+    void Add(Argb pixel, int times = 1)
     {
         if (pixel.A == 0)
             return;
-        Alpha += pixel.A;
-        Red += pixel.R;
-        Green += pixel.G;
-        Blue += pixel.B;
-        ++Painted;
+        Alpha += times * pixel.A;
+        Red += times * pixel.R;
+        Green += times * pixel.G;
+        Blue += times * pixel.B;
+        Painted += times;
     }
 
     LayerSample Mean(int count) const
@@ -274,9 +273,80 @@ GridSums SumWide(const CompositeLayer& layer, const GridPoints& points, const Af
 }
 #endif
 
+// Where the points of a grid's row fall along the image's columns, or those of its column along
+// the rows: runs of points on one index, from the first.
+struct AxisRuns {
+    static constexpr int kMost = 8;
+
+    void Add(int index)
+    {
+        if (Size > 0 && Index[size_t(Size) - 1] == index) {
+            ++Count[size_t(Size) - 1];
+        } else {
+            Index[size_t(Size)] = index;
+            Count[size_t(Size)] = 1;
+            ++Size;
+        }
+    }
+
+    std::array<int, kMost> Index = {};
+    std::array<int, kMost> Count = {};
+    int Size = 0;
+};
+
+// A matrix that maps x from x alone and y from y alone, as the plain grid's points give them:
+// the other term is a zero for every finite point.
+bool IsAxisAligned(const AffineMatrix* m)
+{
+    return !m || ((*m)[1] == 0 && (*m)[3] == 0);
+}
+
+// The indexes of a grid's n offsets from `start`, added up as the plain grid adds them.
+template <class Map>
+AxisRuns RunsAlong(int n, float start, Map toImage, bool isTiled, int period)
+{
+    AxisRuns runs;
+    const float step = 1.0F / float(n);
+    float offset = 0;
+    for (int i = 0; i < n; ++i, offset += step)
+        runs.Add(ToIndex(toImage(start + offset), isTiled, period));
+    return runs;
+}
+
+// A grid whose points form columns and rows of the image: each pixel under it is taken once, and
+// counted for as many points as fall on it. The integer sums are those of the points one by one.
+GridSums SumByPixel(const CompositeLayer& layer, int n, PointF corner, const AffineMatrix* m)
+{
+    const LayerImage& image = *layer.Image;
+    const auto mapX = [&](float x) { return m ? (*m)[0] * x + (*m)[1] * corner.Y + (*m)[2] : x; };
+    const auto mapY = [&](float y) { return m ? (*m)[3] * corner.X + (*m)[4] * y + (*m)[5] : y; };
+    const AxisRuns columns = RunsAlong(n, corner.X, mapX, layer.TilesX, image.FullWidth);
+    const AxisRuns rows = RunsAlong(n, corner.Y, mapY, layer.TilesY, image.FullHeight);
+    const MvRect& crop = image.CropRect;
+    GridSums sums;
+    for (int r = 0; r < rows.Size; ++r) {
+        const int y = rows.Index[size_t(r)];
+        if (y < crop.Top || y >= crop.Bottom)
+            continue;
+        const std::span<const Argb> row = image.Lock.ArgbRow(y - crop.Top);
+        for (int c = 0; c < columns.Size; ++c) {
+            const int x = columns.Index[size_t(c)];
+            if (x >= crop.Left && x < crop.Right)
+                sums.Add(row[size_t(x - crop.Left)],
+                         rows.Count[size_t(r)] * columns.Count[size_t(c)]);
+        }
+    }
+    return sums;
+}
+
 // The layer's sample of an n x n grid at a point of the full image, or through its inverse.
 LayerSample SampleGridOf(const CompositeLayer& layer, int n, PointF corner, const AffineMatrix* m)
 {
+    // Far enough inside the floats that every point of the grid is finite.
+    constexpr float kFinite = 1e37F;
+    if (IsAxisAligned(m) && n <= AxisRuns::kMost && std::abs(corner.X) < kFinite &&
+        std::abs(corner.Y) < kFinite)
+        return SumByPixel(layer, n, corner, m).Mean(n * n);
     const GridPoints points(n, corner);
 #ifdef MOVRA_SPAN_WIDE
     if (!layer.TilesX && !layer.TilesY)
@@ -417,7 +487,8 @@ private:
         if (!IsFinitePoint(corner))
             return std::nullopt;
         Extent extent = Extent::Of(corner);
-        for (const PointF point : {PointF{right, y_}, PointF{firstX, bottom}, PointF{right, bottom}}) {
+        for (const PointF point :
+             {PointF{right, y_}, PointF{firstX, bottom}, PointF{right, bottom}}) {
             const PointF mapped = cmTransformPoint(point, m);
             if (!IsFinitePoint(mapped))
                 return std::nullopt;
@@ -435,25 +506,14 @@ private:
         return SampleGridOf(layer_, layer_.Samples, pixel, &m);
     }
 
-    // An n x n grid of a streak, which often lies on one colour.
-    LayerSample StreakGridAt(int n, PointF point) const
-    {
-        const float reach = n == layer_.Samples ? reach_ : 0;
-        if (IsFinitePoint(point)) {
-            if (const auto cover =
-                    CoverOfExtent(layer_, {point.X, point.Y, point.X + reach, point.Y + reach}))
-                return SampleOfCover(*cover);
-        }
-        return SampleGridOf(layer_, n, point, nullptr);
-    }
-
     LayerSample StreakAt(int index) const
     {
         const MotionStreak streak = cmMakeMotionStreak(layer_, {XOf(index), y_});
         PointF at = streak.Start;
         SampleSum sum;
         for (int i = 0; i < streak.StepCount; ++i) {
-            sum.Add(StreakGridAt(i < kSupersampledSteps ? layer_.Samples : 1, at));
+            // The points of a step's grid lie on a few pixels, which are each taken once.
+            sum.Add(SampleGridOf(layer_, i < kSupersampledSteps ? layer_.Samples : 1, at, nullptr));
             at = {at.X - streak.Step.X, at.Y - streak.Step.Y};
         }
         return sum.Mean(streak.StepCount);
