@@ -31,6 +31,8 @@ void cmStagePlay(StepTimer& playback)
     if (playback.IsRunning() || !window)
         return;
     const int rate = std::max(cmGetScoreWndInfo(*window).Score.Header.FrameRate, 1);
+    if (StageWnd* stage = cmGetStageWindow())
+        stage->TakeCutShort();
     playback.Start(
         [] {
             if (cmStagePlayTick())
@@ -61,7 +63,9 @@ bool cmStagePlayTick()
         return false;
     const ScoreHeader& header = cmGetScoreWndInfo(*window).Score.Header;
     window->GoToFrame(header.CurrentFrame + 1 < header.FrameCount ? header.CurrentFrame + 1 : 0);
-    return !mvAbort();
+    StageWnd* stage = cmGetStageWindow();
+    const bool isCutShort = stage && stage->TakeCutShort();
+    return !isCutShort && !mvAbort();
 }
 
 } // namespace movra

@@ -1,6 +1,7 @@
 #include "stage/stage_image.h"
 
 #include "core/file/paths.h"
+#include "core/messages/pending_error.h"
 #include "core/score/accessors.h"
 #include "core/values/row_values.h"
 #include "render/compose/compositor.h"
@@ -353,11 +354,11 @@ void FillStageBackground(MemHandle image, const MvRect& region, ColorRef color, 
     }
 }
 
-bool cmDrawStageImage(const ScoreData& score, const StageLook& look, MemHandle image,
-                      const MvRect& fill)
+StageDrawn cmDrawStageImage(const ScoreData& score, const StageLook& look, MemHandle image,
+                            const MvRect& fill)
 {
     FillStageBackground(image, fill, look.BackColor, score.Composite.StageThreads);
-    bool succeeded = true;
+    StageDrawn drawn = StageDrawn::Whole;
     if ((look.ShowMode & kShowImage) != 0) {
         const int r = look.Mapping.Reduction;
         const StageView view = {mvImageGetWidthDirect(image) * r,
@@ -366,14 +367,19 @@ bool cmDrawStageImage(const ScoreData& score, const StageLook& look, MemHandle i
                                 r,
                                 look.BackColor,
                                 look.DoesEffectWhenDrawStage};
-        succeeded = cmCompositeFrameAndSetErrorID(score, score.Header.CurrentFrame, score.Composite,
-                                                  {image, nullptr, &view});
+        int err = 0;
+        if (!cmCompositeFrameAndSetErrorID2(score, score.Header.CurrentFrame, score.Composite,
+                                            {image, nullptr, &view}, err))
+            drawn = err == MVERR_ABORT ? StageDrawn::Aborted : StageDrawn::Failed;
+        // A picture cut short is no failure to be shown.
+        if (drawn == StageDrawn::Aborted)
+            cmClearErrorID();
     }
     StageDrawing drawing(score, look, image);
     drawing.DrawDimmed();
     drawing.DrawCurrent();
     drawing.DrawAxes();
-    return succeeded;
+    return drawn;
 }
 
 } // namespace movra

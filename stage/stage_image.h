@@ -55,9 +55,15 @@ void cmDrawCentreCross(MemHandle image, MvPoint at, int width, ColorRef color, b
 /// Fills the background on the sheet's Stage threads, in strips side by side.
 void FillStageBackground(MemHandle image, const MvRect& region, ColorRef color, int threads);
 
-/// Renders the image: all of it, or with `fill` only that part of its background. A picture that
-/// cannot be composited leaves its message pending and answers false; the rest is drawn anyway.
-bool cmDrawStageImage(const ScoreData& score, const StageLook& look, MemHandle image,
-                      const MvRect& fill);
+/// How far the composited picture came; the frames and marks are drawn over it in any case.
+enum class StageDrawn {
+    Whole,
+    Aborted, ///< Esc cut the picture short.
+    Failed,  ///< Its message is pending.
+};
+
+/// Renders the image: all of it, or with `fill` only that part of its background.
+StageDrawn cmDrawStageImage(const ScoreData& score, const StageLook& look, MemHandle image,
+                            const MvRect& fill);
 
 } // namespace movra

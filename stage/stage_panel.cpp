@@ -102,7 +102,7 @@ std::vector<ButtonSpec> ButtonSpecs()
          own(UnsetKey),
          "Unsets the current frame as keyframe\nUnset Keyframe"},
         {kInbetween, {272, 24}, own(Inbetween), "Applies auto inbetween\nInBetween"},
-        {kFirstShow, {297, 24}, own(Image), "Displays images\nImage (Ctrl+1)"},
+        {kFirstShow, {297, 24}, own(Image), "Displays images\nImage (Ctrl+2)"},
         {kFirstShow + 1, {315, 24}, own(Outline), "Displays outlines\nOutline"},
         {kFirstShow + 2, {333, 24}, own(AllKeyframes), "Displays all keyframes\nAll Keyframes"},
         {kFirstShow + 3, {351, 24}, own(AllFrames), "Displays all frames\nAll Frames"},

@@ -236,8 +236,16 @@ void StageWnd::cmDrawStageImage()
                             general.StageBackColor,
                             general.DoesSaveOutline,
                             general.DoesEffectWhenDrawStage};
-    if (!::movra::cmDrawStageImage(cmGetScoreWndInfo(window).Score, look, image_.Get(), fill))
+    switch (::movra::cmDrawStageImage(cmGetScoreWndInfo(window).Score, look, image_.Get(), fill)) {
+    case StageDrawn::Whole:
+        break;
+    case StageDrawn::Aborted:
+        isCutShort_ = true;
+        break;
+    case StageDrawn::Failed:
         ShowPendingError();
+        break;
+    }
 }
 
 void StageWnd::cmSetStageTitle()

@@ -92,6 +92,10 @@ public:
     /// Play and Stop have changed places.
     void OnPlaybackChanged();
 
+    /// Whether Esc has cut a picture short since this was last asked; the compositing hears it
+    /// before the playback does.
+    bool TakeCutShort() { return std::exchange(isCutShort_, false); }
+
     /// Shows the tool, the display mode, the in-between option and the playback as they are.
     void SyncButtons();
 
@@ -140,6 +144,7 @@ private:
     std::function<void(QPainter&)> feedback_;
     std::optional<int> sliderStartFrame_; ///< The current frame before the slider was dragged.
     std::optional<int> sliderX_;
+    bool isCutShort_ = false;
     QString position_; ///< The cursor's place on the stage, as the box shows it.
     StageField focused_ = StageField::PositionX;
     std::array<PanelEdit*, 9> edits_ = {};

@@ -25,7 +25,7 @@ struct StageImage : RenderTest {
         look.Tab = tab;
         look.ShowMode = showMode;
         look.BackColor = 0xFFFFFF;
-        EXPECT_TRUE(cmDrawStageImage(score, look, image.Get(), {0, 0, 240, 200}));
+        EXPECT_EQ(cmDrawStageImage(score, look, image.Get(), {0, 0, 240, 200}), StageDrawn::Whole);
         return image;
     }
 

@@ -1,9 +1,14 @@
+#include "app/shell/window_opener.h"
 #include "core/edit/undo.h"
+#include "core/messages/pending_error.h"
 #include "core/score/accessors.h"
 #include "core/score/defaults.h"
+#include "plugin-manager/file_plug_ins.h"
 #include "stage/stage_window.h"
 #include "stage/zview_window.h"
 #include "tests/app/fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/images.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -30,13 +35,19 @@ void Drag(QWidget& widget, QPoint from, const std::vector<QPoint>& path,
     Settle();
 }
 
+// A new sheet of its own window, as the program offers it at the start.
 struct StageWindow : AppTest {
     StageWindow()
     {
+        opener = OpenDocumentWindow;
+        user.WillAnswer([](QWidget& dialog) { Press(dialog, "Return"); });
         Start();
         Preferences().Windows.Stage = {};
         Preferences().Inbetween.IsInbetween = false;
-        EXPECT_TRUE(cmOpenStageWindow(Frame().Playback()));
+        if (!cmGetStageWindow()) {
+            EXPECT_TRUE(cmOpenStageWindow(Frame().Playback()));
+        }
+        GetMDIClientWindow()->Activate(Stage());
         Settle();
     }
 
@@ -178,6 +189,30 @@ TEST_F(StageWindow, PlaysInALoopUntilEscape)
     EXPECT_TRUE(WaitUntil([&] { return !Frame().Playback().IsRunning(); }));
     Settle();
     EXPECT_TRUE(Find(Stage(), "stageButton1030").isEnabled());
+}
+
+// Each frame's picture is composed while the playback waits for its next step, and hears Esc first.
+TEST_F(StageWindow, EscapeStopsThePlaybackOfPicturesToo)
+{
+    // A cel for the picture to show.
+    TempFolder folder;
+    uint32_t plugIn = 0;
+    ASSERT_TRUE(mvGetFilePlugInNumber("a.drs", FPCAP_WRITE, &plugIn, nullptr) &&
+                mvFilePlugInWriteImage(plugIn, (folder / "a.drs").c_str(),
+                                       MakeImage(8, Pixels(64, MV_PIXEL_ALPHA)).Get(), 0, nullptr));
+    Score().CelBanks[0].Folder = folder / "";
+    CelRecord& cel = Score().CelBanks[0].Cels.Edit().emplace_back();
+    cel = {.FileName = "a.drs", .Width = 8, .Height = 8, .Thumbnail = {}};
+    for (LayerCell& cell : Score().Layers[0].Cells.Edit())
+        cell.Cel = 1;
+    Issue(Command::ShowImage);
+    ASSERT_NE(Preferences().Windows.Stage.ShowMode & kShowImage, 0);
+    Issue(Command::StagePlay);
+    ASSERT_TRUE(Frame().Playback().IsRunning());
+    EXPECT_TRUE(WaitUntil([&] { return Score().Header.CurrentFrame == 2; }));
+    Press(Frame(), "Esc");
+    EXPECT_TRUE(WaitUntil([&] { return !Frame().Playback().IsRunning(); }));
+    EXPECT_EQ(cmGetErrorID(), Message::None);
 }
 
 TEST_F(StageWindow, TheZViewSetsAPegbarsDepthAtTheCurrentFrame)
