@@ -168,7 +168,8 @@ Outcome BenchStage(Arguments arguments)
             bool isSound = true;
             for (int frame = 0; frame < score.Header.FrameCount; ++frame) {
                 score.Header.CurrentFrame = frame;
-                isSound = cmDrawStageImage(score, look, image.Get(), whole) && isSound;
+                isSound = cmDrawStageImage(score, look, image.Get(), whole) != StageDrawn::Failed &&
+                          isSound;
             }
             return isSound;
         };
