@@ -93,7 +93,7 @@ std::string ChooseMovieName(const ExportInfo& info, int& err)
         if (!GetFileStamp(path))
             return path;
         if (counter == 0 && !state.IsBatch() && !state.IsRecording) {
-            cmSetErrorID(Message::AskReplaceMovie, {.Text1 = path, .Force = true});
+            cmSetErrorID(Message::AskReplaceMovie, {.Force = true});
             if (cmShowErrorMessage(Host().GetFrameWindow()) == Answer::Yes)
                 return path;
         }
