@@ -1,8 +1,11 @@
 #include "app/export/export_command.h"
 
+#include "app/commands/window_commands.h"
 #include "app/export/batch_dialog.h"
 #include "app/export/export_dialog.h"
+#include "app/rendering/composite_window.h"
 #include "app/rendering/render_commands.h"
+#include "app/rendering/render_setting_dialog.h"
 #include "app/shell/frame_window.h"
 #include "core/file/nesting_check.h"
 #include "core/messages/pending_error.h"
@@ -93,6 +96,9 @@ bool RunExportDialog(FrameWnd& frame, ExportDlgRecord& record)
         cmShowErrorMessage(ToWindowHandle(&frame));
         return false;
     }
+    // A batch renders every sheet with settings of its own, which the dialog then shows.
+    if (record.Info.DoesUseCompositeDlg && record.CommandId == Command::BatchExport)
+        isCancelled = !RenderSettingDlg(Preferences().BatchCompositeInfo).Ask();
     return !isCancelled && AskForCompression(Preferences().Export);
 }
 
@@ -108,7 +114,14 @@ QFont CardFont(int height, bool isBold)
 
 ScoreWindow* ProgramExportHost::OpenScore(const std::string& path)
 {
-    return cmCreateNewScore({}, path, false) ? cmGetScoreWindow() : nullptr;
+    if (!cmCreateNewScore({}, path, false))
+        return nullptr;
+    // The frames of a batch are shown in the Rendering window, in front.
+    auto* frame = dynamic_cast<FrameWnd*>(GetFrameWindow());
+    if (const CompositeWnd* view = cmGetCompositeWindow();
+        frame && (!view || view != GetActiveMDIChild()))
+        cmToggleCompositeWindow(*frame);
+    return cmGetScoreWindow();
 }
 
 void ProgramExportHost::CloseScore(ScoreWindow& window)

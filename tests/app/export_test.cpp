@@ -1,10 +1,14 @@
 #include "app/commands/menu_state.h"
+#include "core/file/score_file.h"
 #include "core/values/value_text.h"
+#include "platform/module.h"
 #include "plugin-manager/ddr_plug_ins.h"
 #include "render/export/session.h"
 #include "tests/support/files.h"
 #include "tests/xsheet/fixture.h"
 #include "ui/preferences/records.h"
+#include "ui/windows/mdi_client.h"
+#include "utility/file/path.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +21,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <ranges>
 
 namespace movra {
 namespace {
@@ -180,6 +185,68 @@ TEST_F(Export, TheSheetStaysOpenUnderItsExportUntilEsc)
     ASSERT_TRUE(WaitUntil([] { return !cmIsExportRunning(); }));
     Issue(Command::Close);
     EXPECT_EQ(Score().Header.Name, "shot.tsf") << "the exported sheet closes after its export";
+}
+
+// The newest file of a folder, which the test takes away.
+std::string TakeNewest(const std::string& folder)
+{
+    std::filesystem::path newest;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (newest.empty() || entry.last_write_time() > std::filesystem::last_write_time(newest))
+            newest = entry.path();
+    }
+    const std::string text = ReadText(newest.string());
+    std::filesystem::remove(newest);
+    return text;
+}
+
+TEST_F(Export, ABatchGoesOnPastASheetThatCannotBeRead)
+{
+    for (const char* name : {"a.tsf", "c.tsf"})
+        ASSERT_TRUE(cmWriteScoreFile(Score(), files / name, {}));
+    WriteText(files / "b.tsf", "not a sheet");
+    user.WillAnswer([](QWidget& dialog) {
+        for (int i = 0; i < 3; ++i)
+            Click(Find(dialog, "addButton"));
+        Press(dialog, "Return");
+    });
+    for (const char* name : {"a.tsf", "b.tsf", "c.tsf"}) {
+        user.WillAnswer([&, name](QWidget& open) {
+            auto& edit = Find<QLineEdit>(open, "fileNameEdit");
+            edit.setCompleter(nullptr);
+            Type(edit, QString::fromStdString(files / name));
+            Press(open, "Return");
+        });
+    }
+    user.WillAnswer([](QWidget& dialog) {
+        ChooseType(dialog, "DRSL");
+        Find<QCheckBox>(dialog, "compositeDialogBox").setChecked(true);
+        Press(dialog, "Return");
+    });
+    user.WillAnswer([](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Rendering Settings") << "for the batch's own";
+        Press(dialog, "Return");
+    });
+    Issue(Command::BatchExport);
+    ASSERT_TRUE(cmIsExportRunning());
+    EXPECT_EQ(FindScoreWnd(), nullptr) << "the open sheet is closed first";
+    bool isShown = false;
+    ASSERT_TRUE(WaitUntil([&] {
+        isShown = isShown || FindTopMDIChild(MDIChildKind::Composite) != nullptr;
+        return !cmIsExportRunning();
+    }));
+    EXPECT_TRUE(isShown) << "the Rendering window shows the frames";
+
+    const std::vector<std::string> folders = TempFolder::List(out);
+    ASSERT_EQ(folders.size(), 2u);
+    EXPECT_TRUE(folders[0].starts_with("a[") && folders[1].starts_with("c[")) << folders[0];
+    EXPECT_THAT(TempFolder::List(out + "/" + folders[1]), ElementsAre("c_0001.DRS", "c_0048.DRS"));
+    const std::string log = TakeNewest(JoinPath(
+        std::string(mvGetFolderfromFullPath(GetProgramPath())), "Batch Export Log Folder"));
+    EXPECT_THAT(log,
+                testing::HasSubstr("Open Score : b.tsf\r\n    1 : Wrong x-sheet version!\r\n\r\n"));
+    EXPECT_THAT(log, testing::EndsWith("Export Done.\r\n\r\n"));
+    EXPECT_EQ(std::ranges::distance(std::views::split(log, std::string_view("Export Done."))), 3);
 }
 
 struct SendToDDR : Export {
