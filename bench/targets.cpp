@@ -163,7 +163,8 @@ Outcome BenchStage(Arguments arguments)
                 whole.Right, whole.Bottom);
     std::printf("| sheet  | frames | ms a frame | frame time | share |\n");
     std::printf("|--------|--------|------------|------------|-------|\n");
-    for (auto& [name, score] : *sheets) {
+    for (auto& [name, shot] : *sheets) {
+        ScoreData& score = shot; // a lambda may not name a binding
         const auto play = [&] {
             bool isSound = true;
             for (int frame = 0; frame < score.Header.FrameCount; ++frame) {
