@@ -96,7 +96,7 @@ void LayerSettingWnd::MakePreviewControls()
                         .OnClick = [this] { Play(); }});
     stop_ = MakeFlatButton(
         *this, {9, 58}, {FrameButtonPicture({35, 15}, {Box(14, 4, 20, 11)}, Qt::black)},
-        {.Name = "stopButton", .Texts = {"Stops the preview\nStop"}, .OnClick = [this] {
+        {.Name = "stopButton", .Texts = {"Stops the preview\nStop"}, .OnClick = [] {
              cmStopPreview();
          }});
     mvwSetFlatButtonState(*stop_, kButtonDisabled);

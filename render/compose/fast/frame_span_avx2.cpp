@@ -4,9 +4,17 @@
 
 #include <immintrin.h>
 
+#ifdef __clang__
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC target("avx2")
+#endif
 #define MOVRA_SPAN_SET avx2
 #define MOVRA_SPAN_WIDE
 #include "render/compose/fast/layer_runs.inl"
 // The kernel comes after the sampler that it runs.
 #include "render/compose/fast/frame_span.inl"
+
+#ifdef __clang__
+#pragma clang attribute pop
+#endif
