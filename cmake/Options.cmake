@@ -48,3 +48,6 @@ if(CCACHE)
     set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} ${CCACHE})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
 endif()
+
+# The fuzz targets need clang, and MOVRA_SANITIZERS to hold fuzzer-no-link.
+option(MOVRA_FUZZERS "Build the fuzz targets in place of the tests" OFF)

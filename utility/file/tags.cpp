@@ -163,6 +163,17 @@ int mvCheckMovraTag(const char* path, uint32_t id, int* err)
     return static_cast<bool>(OwnedHandle(mvGetMovraTag(path, id, err)));
 }
 
+int mvGetMovraCelSize(const char* path, uint64_t* size, int* err)
+{
+    return Guarded(err, [&] {
+        TaggedFile found;
+        if (!OpenTaggedFile(path, found, err))
+            return 0;
+        *size = found.CelSize;
+        return 1;
+    });
+}
+
 int mvAddStartMovraFile(const char* path, int* err)
 {
     pending.reset();

@@ -16,6 +16,9 @@ MV_API MemHandle mvGetMovraTag(const char* path, uint32_t id, int* err);
 /// Whether a file has a tag; if not, the code is that of mvGetMovraTag.
 MV_API int mvCheckMovraTag(const char* path, uint32_t id, int* err);
 
+/// The size of a file without its tags: where a reader of its pixels has to stop.
+MV_API int mvGetMovraCelSize(const char* path, uint64_t* size, int* err);
+
 /// Begins to collect tags for a DRS file, one file at a time in each thread. mvCloseMovraTag must
 /// follow a success. Another kind of file gives MVERR_UNSUPPORTED.
 MV_API int mvAddStartMovraFile(const char* path, int* err);

@@ -3,6 +3,7 @@
 #include "plugins/common/skeleton.h"
 #include "plugins/file/drsl/drsl.h"
 #include "utility/file/file.h"
+#include "utility/file/tags.h"
 
 using namespace movra;
 
@@ -56,8 +57,14 @@ int DrslReadImage(FilePlugInParam& block, int* err)
     if (!DrslCheckFile(block.Path, err))
         return 0;
 
+    // The pixels stop where the tags begin, so that storing a tag never changes the picture.
+    uint64_t celSize = 0;
     const OwnedFile file(mvOpenFile(block.Path, MV_FILE_READ, err));
-    const auto bytes = file ? ReadRestOfFile(file.get(), err) : std::nullopt;
+    auto bytes = file && mvGetMovraCelSize(block.Path, &celSize, err)
+                     ? ReadRestOfFile(file.get(), err)
+                     : std::nullopt;
+    if (bytes && bytes->size() > celSize)
+        bytes->resize(celSize);
     block.Image = bytes ? DrslDecode(*bytes, int(bitCount), err).Release() : 0;
     return block.Image != 0;
 }
