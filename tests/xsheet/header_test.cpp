@@ -61,10 +61,12 @@ TEST_F(SheetHeader, AnEffectDraggedByItsNameMovesOrCopiesOrGoes)
     Issue(Command::Undo);
     EXPECT_EQ(EffectsOf(ScoreColumn()), 0);
 
-    // Dropped beside itself, it stays.
+    // Dropped beside itself, it stays, and so does the page.
     const ScoreData before = Score();
+    const QImage shown = Sheet().grab().toImage();
     DragGlow({10, 0});
     EXPECT_EQ(Score(), before);
+    EXPECT_EQ(Sheet().grab().toImage(), shown);
 
     const QPoint beyond(Sheet().width() + 40, 0);
     user.WillRead("Are you sure you want to delete the effects layer Glow?", "No");
@@ -144,6 +146,34 @@ TEST_F(SheetHeader, ShiftOnACelBankCellImportsIntoItsCelBank)
     Click(Sheet(), CelBankCellOf(3), Qt::ShiftModifier);
     EXPECT_EQ(cmGetCelBankRecord(Score(), celBank).Cels.Size(), 0U);
     EXPECT_EQ(Score().Header.CurrentColumn, 2);
+}
+
+// After a graph drawn in InBetween Setup, the camera's menu of parameters; with the input panel
+// shown, a layer's choice goes to every column.
+TEST_F(SheetHeader, TheParameterCellsChooseWhatTheColumnsShow)
+{
+    using enum ParameterID;
+    Sheet().cmSetScoreSelection(ScoreSelection::Of(ScoreColumn(), 0, 23));
+    user.WillAnswer([](QWidget& dialog) {
+        Drag(Find(dialog, "graphView"), {{60, 90}, {80, 60}, {90, 50}});
+        Click(Find(dialog, "applyButton"));
+    });
+    Issue(Command::InbetweenSetup);
+    const auto choose = [](int column, ParameterID id) {
+        MenuPick pick(static_cast<int>(id));
+        Click(Sheet(), ToQRect(Sheet().Layout().ParameterCellRects[column]).center());
+        return pick.checked;
+    };
+    EXPECT_EQ(choose(0, CameraRotation), static_cast<int>(TapPositionX));
+    EXPECT_EQ(Score().Camera.ShownParameter, CameraRotation);
+    EXPECT_EQ(Sheet().ValueEdit().text(), "0.00");
+
+    const MvRect& button = Sheet().Layout().InputPanelButtonRect;
+    Click(Sheet(), {button.Left + 30, button.Top + 7});
+    choose(3, LayerScaleX);
+    EXPECT_EQ(Score().Camera.ShownParameter, CameraScaleX);
+    EXPECT_EQ(Score().Layers[0].ShownParameter, LayerScaleX);
+    EXPECT_EQ(Score().Layers[1].ShownParameter, LayerScaleX);
 }
 
 // The button shows its bars sliding out, and only then is the panel on.

@@ -151,7 +151,7 @@ void cmClickEffectLayerName(ScoreWnd& window, int column, bool isDouble, QPoint 
     EffectList effects = cmGetEffectList(score, *effect);
     effects.Current = effect->Effect;
     cmSetEffectList(score, *effect, std::move(effects));
-    window.cmRedrawScore(kPageHeaders);
+    window.Redraw([](PagePainter& page) { page.cmDrawEffectNames(); });
     if (mvGetKeyState(MV_KEY_SHIFT))
         return SetUpEffect(window, *effect);
     if (isDouble)
