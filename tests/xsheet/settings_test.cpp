@@ -83,6 +83,8 @@ TEST_F(SheetTest, SheetInfoDrawsTheInformationCardWithTheNewTexts)
     const PixelValue before = mvImageGetPixelDirect(sheet.Info().RenderImage.Get(), 0, 0);
     user.WillAnswer([](QWidget& dialog) {
         Type(Find<QLineEdit>(dialog, "titleEdit"), "Crane");
+        Press(dialog, "Alt+2");
+        EXPECT_TRUE(Find(dialog, "memo2Edit").hasFocus()) << "a label's key reaches its row";
         Press(dialog, "Return");
     });
     Issue(Command::SheetInformation);

@@ -14,6 +14,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -108,7 +109,10 @@ private:
                 [=] { cmPopupRecentValues(*button, *edit, RecentValues(list)); });
         row->addWidget(edit);
         row->addWidget(button);
-        Form().addRow(label, row);
+        // A label beside a row, unlike one beside an edit, needs to be told what its key reaches.
+        auto* named = new QLabel(label);
+        named->setBuddy(edit);
+        Form().addRow(named, row);
     }
 
     bool OnOk() override
