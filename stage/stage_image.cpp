@@ -51,11 +51,11 @@ private:
         return cmStageToImagePoint(cmTransformPoint(stage, matrix), look_.Mapping);
     }
 
-    void DrawCelFrame(MvRect rect, const AffineMatrix& matrix, bool tilesX, bool tilesY,
-                      ObjectPen pen) const;
+    void cmDrawCelFrame(MvRect rect, const AffineMatrix& matrix, bool tilesX, bool tilesY,
+                        ObjectPen pen) const;
     void DrawLayer(const LayerCels& cels, const AffineMatrix& matrix, ObjectPen pen) const;
     void DrawCameraFrame(int frame, ObjectPen pen) const;
-    bool IsShownKeyframe(const Placement& row) const;
+    bool cmIsShowKeyFrame(const Placement& row) const;
     void DrawCurrentLayer(int layer);
     void DrawCurrentCamera();
     void DrawStep(std::optional<MvPoint> point, bool isCurrent, ObjectPen pen);
@@ -68,8 +68,8 @@ private:
     std::optional<MvPoint> previous_;
 };
 
-void StageDrawing::DrawCelFrame(MvRect rect, const AffineMatrix& matrix, bool tilesX, bool tilesY,
-                                ObjectPen pen) const
+void StageDrawing::cmDrawCelFrame(MvRect rect, const AffineMatrix& matrix, bool tilesX, bool tilesY,
+                                  ObjectPen pen) const
 {
     if (tilesX)
         rect.Left = -kTiledSide, rect.Right = kTiledSide;
@@ -101,8 +101,8 @@ void StageDrawing::DrawLayer(const LayerCels& cels, const AffineMatrix& matrix, 
         if (!cel)
             continue;
         if (!isOutlined) {
-            DrawCelFrame({0, 0, cel->Width, cel->Height}, matrix, cels.Record.TilesX,
-                         cels.Record.TilesY, pen);
+            cmDrawCelFrame({0, 0, cel->Width, cel->Height}, matrix, cels.Record.TilesX,
+                           cels.Record.TilesY, pen);
             continue;
         }
         const std::string path =
@@ -117,8 +117,8 @@ void StageDrawing::DrawCameraFrame(int frame, ObjectPen pen) const
 {
     const AffineMatrix matrix = cmMakeCameraMatrix(cmGetTapFrame(score_, score_.Camera.Tap, frame),
                                                    cmGetCameraFrame(score_, frame));
-    DrawCelFrame({0, 0, score_.Header.CameraWidth, score_.Header.CameraHeight}, matrix, false,
-                 false, pen);
+    cmDrawCelFrame({0, 0, score_.Header.CameraWidth, score_.Header.CameraHeight}, matrix, false,
+                   false, pen);
 }
 
 void StageDrawing::DrawDimmed()
@@ -151,7 +151,7 @@ void StageDrawing::DrawDimmed()
     cmDrawCentreCross(image_, centre, 1, pen.Color, false, false);
 }
 
-bool StageDrawing::IsShownKeyframe(const Placement& row) const
+bool StageDrawing::cmIsShowKeyFrame(const Placement& row) const
 {
     const auto isKey = [](KeyFlag a, KeyFlag b) {
         return a != KeyFlag::None || b != KeyFlag::None;
@@ -205,7 +205,8 @@ void StageDrawing::DrawCurrentLayer(int layer)
             point = isPegbarTab_ ? Map(ToPointF(tap.CenterX, tap.CenterY), cmMakeTapMatrix(tap))
                                  : Map(ToPointF(cell.CenterX, cell.CenterY), matrix);
         const Placement& keyed = isPegbarTab_ ? static_cast<const Placement&>(tap) : cell;
-        if (isCurrent || (Shows(kShowKeyframes) && IsShownKeyframe(keyed)) || Shows(kShowAllFrames))
+        if (isCurrent || (Shows(kShowKeyframes) && cmIsShowKeyFrame(keyed)) ||
+            Shows(kShowAllFrames))
             DrawLayer(cels, matrix, pen);
         DrawStep(point, isCurrent, {color, pen.Width});
     }
@@ -229,7 +230,8 @@ void StageDrawing::DrawCurrentCamera()
                                  : Map(ToPointF(camera.CenterX, camera.CenterY),
                                        cmMakeCameraMatrix(tap, camera));
         const Placement& keyed = isPegbarTab_ ? static_cast<const Placement&>(tap) : camera;
-        if (isCurrent || (Shows(kShowKeyframes) && IsShownKeyframe(keyed)) || Shows(kShowAllFrames))
+        if (isCurrent || (Shows(kShowKeyframes) && cmIsShowKeyFrame(keyed)) ||
+            Shows(kShowAllFrames))
             DrawCameraFrame(frame, pen);
         DrawStep(point, isCurrent, {color, pen.Width});
     }

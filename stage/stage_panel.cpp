@@ -327,7 +327,7 @@ void StageWnd::cmUpdateStageValues()
     update(0, 0, width(), kStagePanelHeight);
 }
 
-void StageWnd::PaintPanel(QPainter& painter) const
+void StageWnd::cmDrawStagePanel(QPainter& painter) const
 {
     const int w = width();
     const ColorRef face = ToColorRef(palette().color(QPalette::Button));

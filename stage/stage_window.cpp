@@ -288,7 +288,7 @@ void StageWnd::paintEvent(QPaintEvent* event)
     if (event->rect().intersects(ViewRect()))
         PaintView(painter, event->rect());
     if (event->rect().top() < kStagePanelHeight)
-        PaintPanel(painter);
+        cmDrawStagePanel(painter);
     const QRect box(0, height() - kScrollBarSize, kPositionBoxWidth, kScrollBarSize);
     painter.fillRect(box, palette().color(QPalette::Button));
     if (!position_.isEmpty()) {

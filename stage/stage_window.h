@@ -123,7 +123,7 @@ private:
     void FitScrollBars();
     void cmDrawStagePosition(std::optional<QPoint> at);
     void PaintView(QPainter& painter, const QRect& area) const;
-    void PaintPanel(QPainter& painter) const;
+    void cmDrawStagePanel(QPainter& painter) const;
     void PaintSlider(QPainter& painter, const ScoreData& score, ColorRef face, ColorRef shadow,
                      ColorRef light) const;
     void DrawOwnerButton(int id, QPainter& painter, const QRect& area) const;

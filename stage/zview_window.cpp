@@ -72,7 +72,7 @@ ZViewWnd::ZViewWnd(StepTimer& playback)
 {
     setObjectName("zView");
     setFixedWidth(kZViewWidth + kScrollBarSize);
-    CreatePanel();
+    cmCreateZViewPanel();
 }
 
 QSize ZViewWnd::ClientSize(int rows)
@@ -134,7 +134,7 @@ std::vector<ButtonSpec> PanelButtons()
 
 } // namespace
 
-void ZViewWnd::CreatePanel()
+void ZViewWnd::cmCreateZViewPanel()
 {
     for (const auto& [id, at, picture, text] : PanelButtons()) {
         const int buttonId = id;
@@ -211,26 +211,27 @@ int ZViewWnd::PanelHeight() const
     return cmGetZViewPanelHeight(State().IsReduce);
 }
 
-int ZViewWnd::VisibleRows() const
+int ZViewWnd::cmGetZViewVisibleRows() const
 {
     const ScoreWindow* window = cmGetScoreWindow();
     const int taps = window ? cmGetScoreWndInfo(*window).Score.Header.TapCount : 0;
     return std::min((height() - PanelHeight()) / kZViewRowHeight, taps);
 }
 
-void ZViewWnd::FitScrollBar()
+void ZViewWnd::cmSetZViewScrollBar()
 {
     const ScoreWindow* window = cmGetScoreWindow();
     const int taps = window ? cmGetScoreWndInfo(*window).Score.Header.TapCount : 0;
-    firstRow_ =
-        UpdateMDIChildScrollBars({0, firstRow_}, {0, taps}, {0, std::max(VisibleRows(), 1)}).y();
+    firstRow_ = UpdateMDIChildScrollBars({0, firstRow_}, {0, taps},
+                                         {0, std::max(cmGetZViewVisibleRows(), 1)})
+                    .y();
     PlaceMDIChildScrollBars(0, PanelHeight());
 }
 
 void ZViewWnd::resizeEvent(QResizeEvent* /*event*/)
 {
     State().VisibleLine = std::max((height() - PanelHeight()) / kZViewRowHeight, 3);
-    FitScrollBar();
+    cmSetZViewScrollBar();
     // The window holds whole rows; it snaps once the frame has done with this size.
     QTimer::singleShot(0, this, [this] {
         const int extra = (height() - PanelHeight()) % kZViewRowHeight;
@@ -264,7 +265,7 @@ void ZViewWnd::Refresh(SheetChange change)
         setMinimumHeight(PanelHeight() + 3 * kZViewRowHeight);
         setMaximumHeight(PanelHeight() + kZViewRowHeight * ZViewRowLimit(taps));
         setWindowTitle(ToQString(cmGetScoreWndInfo(*window).Score.Header.Name));
-        FitScrollBar();
+        cmSetZViewScrollBar();
     }
     cmUpdateZViewValues();
     update();
@@ -316,7 +317,7 @@ void ZViewWnd::cmFocusZViewField(int field)
 
 void ZViewWnd::cmToggleZViewReduce()
 {
-    const int rows = std::max(VisibleRows(), 3);
+    const int rows = std::max(cmGetZViewVisibleRows(), 3);
     State().IsReduce = !State().IsReduce;
     SyncButtons();
     const int delta = cmGetZViewPanelHeight(false) - cmGetZViewPanelHeight(true);
@@ -337,11 +338,11 @@ void ZViewWnd::paintEvent(QPaintEvent* /*event*/)
     if (!window)
         return;
     const ScoreData& score = cmGetScoreWndInfo(*window).Score;
-    PaintPanel(painter, score);
-    PaintRows(painter, score);
+    cmDrawZViewPanel(painter, score);
+    cmDrawZViewRows(painter, score);
 }
 
-void ZViewWnd::PaintPanel(QPainter& painter, const ScoreData& score) const
+void ZViewWnd::cmDrawZViewPanel(QPainter& painter, const ScoreData& score) const
 {
     const int panel = PanelHeight();
     cmDrawLine(painter, {0, panel - 1}, {width() - 1, panel - 1},
@@ -364,7 +365,7 @@ void ZViewWnd::PaintPanel(QPainter& painter, const ScoreData& score) const
         cmDrawLine(painter, {x, 4}, {x, 16}, ToColorRef(shadow));
 }
 
-void ZViewWnd::PaintRows(QPainter& painter, const ScoreData& score) const
+void ZViewWnd::cmDrawZViewRows(QPainter& painter, const ScoreData& score) const
 {
     const int top = PanelHeight();
     const QRect rows(0, top, kZViewWidth, height() - top);
@@ -380,7 +381,7 @@ void ZViewWnd::PaintRows(QPainter& painter, const ScoreData& score) const
     for (int i = 0; i < 3; ++i)
         cmDrawTextClipped(painter, {90 + 128 * i, top + 1, 150 + 128 * i, TextAlign::Center},
                           labels[i], GetHeaderFont());
-    for (int r = 0; r < VisibleRows() && FirstRow() + r < header.TapCount; ++r) {
+    for (int r = 0; r < cmGetZViewVisibleRows() && FirstRow() + r < header.TapCount; ++r) {
         const int tap = FirstRow() + r;
         const int y = top + kZViewRowHeight * r;
         const bool isCurrent = tap == header.CurrentTap;
@@ -408,7 +409,7 @@ void ZViewWnd::mousePressEvent(QMouseEvent* event)
         return;
     const QPoint at = event->position().toPoint();
     const ScoreData& score = cmGetScoreWndInfo(*window).Score;
-    for (int r = 0; r < VisibleRows() && FirstRow() + r < score.Header.TapCount; ++r) {
+    for (int r = 0; r < cmGetZViewVisibleRows() && FirstRow() + r < score.Header.TapCount; ++r) {
         const QRect hit(116, PanelHeight() + 12 + kZViewRowHeight * r, 265, 9);
         if (!hit.contains(at))
             continue;

@@ -53,12 +53,12 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     int PanelHeight() const;
-    int VisibleRows() const;
+    int cmGetZViewVisibleRows() const;
     int FirstRow() const { return firstRow_; }
-    void FitScrollBar();
-    void CreatePanel();
-    void PaintPanel(QPainter& painter, const ScoreData& score) const;
-    void PaintRows(QPainter& painter, const ScoreData& score) const;
+    void cmSetZViewScrollBar();
+    void cmCreateZViewPanel();
+    void cmDrawZViewPanel(QPainter& painter, const ScoreData& score) const;
+    void cmDrawZViewRows(QPainter& painter, const ScoreData& score) const;
     void cmUpdateZViewValues();
     void OnButton(int id);
     void SetKey(KeyFlag key);
