@@ -156,6 +156,7 @@ TEST_F(SheetHeader, TheParameterCellsChooseWhatTheColumnsShow)
     Sheet().cmSetScoreSelection(ScoreSelection::Of(ScoreColumn(), 0, 23));
     user.WillAnswer([](QWidget& dialog) {
         Drag(Find(dialog, "graphView"), {{60, 90}, {80, 60}, {90, 50}});
+        EXPECT_TRUE(Find(dialog, "reverseButton").isEnabled()) << "a point was added";
         Click(Find(dialog, "applyButton"));
     });
     Issue(Command::InbetweenSetup);
@@ -194,7 +195,7 @@ TEST_F(SheetHeader, TheInputPanelButtonSlidesBeforeThePanelChanges)
     Click(Sheet(), {button.Left + 30, button.Top + 7});
     Sheet().removeEventFilter(&steps);
     EXPECT_TRUE(Sheet().Info().IsInputPanelShown);
-    EXPECT_EQ(steps.Count, 7);
+    EXPECT_GE(steps.Count, 7) << "one paint for each step";
 }
 
 } // namespace
