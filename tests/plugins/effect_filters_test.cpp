@@ -194,8 +194,10 @@ TEST_F(EffectFilter, GiveTheSameBytesAndStepsOnAnyNumberOfThreads)
          [&](MemHandle image, const FilterCalls& c) {
              return FocusFilterImage(image, 12.5, c, &err);
          }},
-        {"hsv", [&](MemHandle image, const FilterCalls& c) {
-             return HsvFilterImage(image, -70, 40, -10, c, &err);
+        {"hsv", [&](MemHandle image,
+                    const FilterCalls& c) { return HsvFilterImage(image, -70, 40, -10, c, &err); }},
+        {"backlight2", [&](MemHandle image, const FilterCalls& c) {
+             return Backlight2FilterImage(image, 70, 3, {0x0040A0FF, 0x00FFFFFF}, c, &err);
          }}};
     for (const auto& [name, filter] : filters) {
         std::vector<std::pair<Pixels, std::vector<Report>>> results;

@@ -26,23 +26,20 @@ std::vector<RowBand> CutIntoBands(int rowCount, int threads, int leastRows);
 /// Called after each row of a band; false once the filter is to stop.
 using RowsDone = std::function<bool()>;
 
-/// ForEachRow over bands: `filterBand(i, rowsDone)` filters band i and calls `rowsDone()` after
-/// each row. With more than one band each has a thread of its own, and the calling thread reports
-/// the progress and asks whether to stop, as ForEachRow does, as the rows are done; the rows that
-/// are filtered after a stop then vary. Answers 1, or 0 when stopped.
-template <class FilterBand>
-int ForEachRowInBands(FilterProgress& progress, std::span<const RowBand> bands, int* err,
-                      FilterBand filterBand)
+/// Filters the bands: `filterBand(i, rowsDone)` filters band i and calls `rowsDone()` after each
+/// row. With more than one band each has a thread of its own, and the calling thread calls
+/// `endRow(n)` for the n-th row done, counted from 0, as they are done; the rows that are filtered
+/// after `endRow` has answered false vary. False when it has.
+template <class FilterBand, class EndRow>
+bool FilterBands(std::span<const RowBand> bands, FilterBand filterBand, EndRow endRow)
 {
-    const int rowCount = bands.empty() ? 0 : bands.back().End;
-    progress.Begin(rowCount / 10);
-    int answer = 1;
+    bool isGoing = true;
     if (bands.size() == 1) {
         int row = 0;
-        filterBand(0, [&] { return (answer = progress.EndRow(row++, 10, 20, err) ? 1 : 0) != 0; });
-        progress.End();
-        return answer;
+        filterBand(0, [&] { return isGoing = endRow(row++); });
+        return isGoing;
     }
+    const int rowCount = bands.empty() ? 0 : bands.back().End - bands.front().Begin;
     std::atomic<int> count = 0;
     std::atomic<bool> stop = false;
     const RowsDone rowsDone = [&] {
@@ -50,29 +47,38 @@ int ForEachRowInBands(FilterProgress& progress, std::span<const RowBand> bands, 
         count.notify_one();
         return !stop.load(std::memory_order_relaxed);
     };
-    {
-        std::vector<std::jthread> workers;
-        for (size_t i = 0; i < bands.size(); ++i) {
-            try {
-                workers.emplace_back([&, i] { filterBand(i, rowsDone); });
-            } catch (const std::system_error&) {
-                // One thread fewer gives the same bytes, later.
-                filterBand(i, rowsDone);
-            }
+    std::vector<std::jthread> workers;
+    for (size_t i = 0; i < bands.size(); ++i) {
+        try {
+            workers.emplace_back([&, i] { filterBand(i, rowsDone); });
+        } catch (const std::system_error&) {
+            // One thread fewer gives the same bytes, later.
+            filterBand(i, rowsDone);
         }
-        for (int reported = 0; reported < rowCount && answer != 0;) {
-            count.wait(reported, std::memory_order_acquire);
-            for (const int now = count.load(std::memory_order_acquire); reported < now;
-                 ++reported) {
-                if (answer != 0 && !progress.EndRow(reported, 10, 20, err)) {
-                    answer = 0;
-                    stop = true;
-                }
+    }
+    for (int reported = 0; reported < rowCount && isGoing;) {
+        count.wait(reported, std::memory_order_acquire);
+        for (const int now = count.load(std::memory_order_acquire); reported < now; ++reported) {
+            if (isGoing && !endRow(reported)) {
+                isGoing = false;
+                stop = true;
             }
         }
     }
+    workers.clear();
+    return isGoing;
+}
+
+/// ForEachRow over bands, with its steps and questions. Answers 1, or 0 when stopped.
+template <class FilterBand>
+int ForEachRowInBands(FilterProgress& progress, std::span<const RowBand> bands, int* err,
+                      FilterBand filterBand)
+{
+    progress.Begin((bands.empty() ? 0 : bands.back().End) / 10);
+    const bool isDone =
+        FilterBands(bands, filterBand, [&](int row) { return progress.EndRow(row, 10, 20, err); });
     progress.End();
-    return answer;
+    return isDone ? 1 : 0;
 }
 
 } // namespace movra

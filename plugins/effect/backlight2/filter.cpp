@@ -1,9 +1,9 @@
 #include "plugins/effect/backlight2/filter.h"
 
 #include "plugins/common/effect/pixels.h"
+#include "plugins/common/effect/row_bands.h"
 
 #include <array>
-#include <cstring>
 #include <vector>
 
 namespace movra {
@@ -23,6 +23,7 @@ struct GlowRun {
     MvRect Box;
     FilterProgress& Progress;
     int* Err;
+    int Threads;
 
     // After each row: a step every 40 image rows, and the question whether to stop.
     bool RowDone(int y) const
@@ -88,28 +89,31 @@ void Blur5x5Row(const LockedImage& image, int y, const MvRect& box, Argb* out)
     }
 }
 
-// Blurs the box's rows `passes` times. Each result row is copied over the whole image row once
-// the row two below it is made, so every tap reads the image as it was before the pass; the
-// pixels beside the box become opaque white, and those in it opaque.
+// Blurs the box's rows `passes` times. Each pass makes its rows from the image as it was before
+// it, in bands on the run's threads, and then copies them over the whole image rows: the pixels
+// beside the box become opaque white, and those in it opaque.
 bool Blur5x5Pass(const GlowRun& run, const LockedImage& image, int passes)
 {
     const MvRect& box = run.Box;
-    const size_t rowBytes = size_t(image.Width()) * 4;
-    std::vector<std::vector<uint8_t>> slots(3, std::vector<uint8_t>(rowBytes, 0xFF));
-    const auto slotOf = [&](int y) -> std::vector<uint8_t>& {
-        return slots[size_t(y - box.Top) % 3];
-    };
-    const auto copyBack = [&](int y) { std::memcpy(image.Row(y), slotOf(y).data(), rowBytes); };
+    const auto width = size_t(image.Width());
+    std::vector<Argb> blurred(width * size_t(box.Bottom - box.Top), Argb{255, 255, 255, 255});
+    const std::vector<RowBand> bands = CutIntoBands(box.Bottom - box.Top, run.Threads, 16);
     for (int pass = 0; pass < passes; ++pass) {
-        for (int y = box.Top; y < box.Bottom; ++y) {
-            Blur5x5Row(image, y, box, reinterpret_cast<Argb*>(slotOf(y).data()));
-            if (y - 2 >= box.Top)
-                copyBack(y - 2);
-            if (!run.RowDone(y))
-                return false;
-        }
-        for (int y = std::max(box.Top, box.Bottom - 2); y < box.Bottom; ++y)
-            copyBack(y);
+        const bool isDone = FilterBands(
+            bands,
+            [&](size_t i, const RowsDone& done) {
+                for (int y = box.Top + bands[i].Begin; y < box.Top + bands[i].End; ++y) {
+                    Blur5x5Row(image, y, box, &blurred[size_t(y - box.Top) * width]);
+                    if (!done())
+                        return;
+                }
+            },
+            [&](int row) { return run.RowDone(box.Top + row); });
+        if (!isDone)
+            return false;
+        for (int y = box.Top; y < box.Bottom; ++y)
+            std::ranges::copy(std::span(blurred).subspan(size_t(y - box.Top) * width, width),
+                              image.ArgbRow(y).begin());
     }
     return true;
 }
@@ -219,7 +223,7 @@ int Backlight2FilterImage(MemHandle image, double intensity, int extension,
     if (!CanFilter(locked, err))
         return 0;
     FilterProgress progress(kBacklight2Id, calls);
-    const GlowRun run = {locked, GrowOpaqueBounds(locked, extension), progress, err};
+    const GlowRun run = {locked, GrowOpaqueBounds(locked, extension), progress, err, calls.Threads};
     progress.Begin((run.Box.Bottom - run.Box.Top) / kRowsPerStep * (extension + 2));
 
     bool isDone = MakeGlowMask(run, image, extension);
