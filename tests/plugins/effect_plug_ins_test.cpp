@@ -453,6 +453,27 @@ TEST_F(EffectDialog, SwitchDialogsWriteTheirFieldsOnOk)
     EXPECT_EQ(Hex(alpha), "0000000000000000");
 }
 
+TEST_F(EffectDialog, AboutBoxesNameTheirEffect)
+{
+    const struct {
+        const char* File;
+        uint32_t Language;
+        const char* Caption;
+        const char* Product;
+    } cases[] = {{"mvWave", MV_LANGUAGE_ENGLISH, "Distort", "Movra Distort Plug-in "},
+                 {"mvFocus", MV_LANGUAGE_JAPANESE, "フォーカス", "Movra フォーカス プラグイン "},
+                 {"mvInvert", MV_LANGUAGE_ENGLISH, "Invert", "Movra Invert Plug-in "}};
+    for (const auto& each : cases) {
+        user.WillAnswer([&](QWidget& box) {
+            EXPECT_EQ(box.windowTitle(), each.Caption);
+            EXPECT_EQ(Find<QLabel>(box, "productLabel").text(), each.Product);
+            EXPECT_EQ(Find<QLabel>(box, "versionLabel").text(), "Version 1.0.1");
+            Click(Find(box, "okButton"));
+        });
+        EXPECT_EQ(Run(each.File, 0, each.Language), 0) << each.File;
+    }
+}
+
 TEST_F(EffectDialog, ColourWellsChooseInTheDialogsLanguage)
 {
     DialogHost::Values = {};

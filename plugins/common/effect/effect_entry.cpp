@@ -86,7 +86,8 @@ std::string ProductLine(const EffectDescription& description, const PlugInHeader
 
 int RunEffectAboutBox(const EffectDescription& description, const PlugInHeader& header)
 {
-    const std::string product = ProductLine(description, header);
+    // The about box's line ends with a blank, as the other plug-ins' do.
+    const std::string product = ProductLine(description, header) + " ";
     return RunPlugInAboutBox(header, description.Dialog, {product.c_str(), product.c_str()});
 }
 
