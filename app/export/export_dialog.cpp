@@ -24,6 +24,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -86,6 +87,28 @@ std::pair<QString, QString> PresetSize(int index)
                                    .filter(QRegularExpression("^[0-9]"));
     return tokens.size() >= 2 ? std::pair(tokens[0], tokens[1]) : std::pair(QString(), QString());
 }
+
+// A frame text takes the digits and the signs of every frame mode, "+" among them; any other
+// character typed is dropped with a beep. Keys that type no character pass.
+class FrameTextEditProc : public QObject {
+public:
+    explicit FrameTextEditProc(QLineEdit& edit) : QObject(&edit) { edit.installEventFilter(this); }
+
+private:
+    bool eventFilter(QObject* /*edit*/, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        const QString typed = key.text();
+        if (typed.isEmpty() || typed[0].isNull() || !typed[0].isPrint() ||
+            key.modifiers().testFlag(Qt::ControlModifier) ||
+            QLatin1String("-.+0123456789").contains(typed))
+            return false;
+        mvMessageBeep();
+        return true;
+    }
+};
 
 // A recorder that was found failed with a code, or none was found and the pending error says so.
 void ShowRecorderFailure(QWidget& dialog, bool isFound, int err)
@@ -258,8 +281,8 @@ QWidget* ExportDlg::MakeRangeGroup()
     grid->addWidget(AddRadio(*range_, "", "someFramesRadio", kSomeFrames), 1, 0);
     from_ = MakeEdit("fromEdit", 20);
     to_ = MakeEdit("toEdit", 20);
-    mvwSubclassCtrl(*from_, EditFilter::SignedNumber);
-    mvwSubclassCtrl(*to_, EditFilter::SignedNumber);
+    for (QLineEdit* edit : {from_, to_})
+        new FrameTextEditProc(*edit);
     if (const ScoreWindow* sheet = cmGetScoreWindow(); sheet && IsSingleSheet()) {
         const ScoreSettings& settings = cmGetScoreWndInfo(*sheet).Score.Header;
         from_->setText(QString::fromStdString(cmFrameToText(info.StartFrame, settings)));

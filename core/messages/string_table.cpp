@@ -176,6 +176,11 @@ constexpr struct {
     {StringID::OneThread, "1 Thread"},
     {StringID(1321), "2 Threads"},
     {StringID::FourThreads, "4 Threads"},
+    {StringID::CardTitle, "Title:"},
+    {StringID::CardEpisode, "Episode:"},
+    {StringID::CardSequence, "Sequence:"},
+    {StringID::CardTake, "Take:"},
+    {StringID::CardMemo, "Memo:"},
     {StringID::Smoothing, "Smoothing..."},
 };
 

@@ -116,6 +116,11 @@ enum class StringID : uint16_t {
     SmoothingOff = 1313,
     OneThread = 1320, ///< Then two and four.
     FourThreads = 1322,
+    CardTitle = 1700, ///< The labels of the information card.
+    CardEpisode,
+    CardSequence,
+    CardTake,
+    CardMemo,
     Smoothing = 3000,
 };
 

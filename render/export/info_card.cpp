@@ -1,5 +1,6 @@
 #include "render/export/info_card.h"
 
+#include "core/messages/string_table.h"
 #include "render/export/export_host.h"
 #include "utility/image/drawing.h"
 #include "utility/image/resample.h"
@@ -24,22 +25,26 @@ struct Item {
     bool IsCentred;
 };
 
+// A text of the string table, or, with none, the literal.
 struct Label {
     Item Place;
-    const char* Text;
+    StringID Id;
+    const char* Literal = "";
+
+    const char* Text() const { return Literal[0] != '\0' ? Literal : cmLoadString(Id); }
 };
 
 constexpr int kLabelHeight = 13;
 
 constexpr Label kLabels[] = {
-    {{86, 70, 634, kLabelHeight, false}, "Title:"},
-    {{86, 124, 634, kLabelHeight, false}, "Episode:"},
-    {{400, 124, 634, kLabelHeight, false}, "Sequence:"},
-    {{86, 321, 634, kLabelHeight, false}, "Take:"},
-    {{86, 378, 634, kLabelHeight, false}, "Memo:"},
-    {{237, 294, 316, kLabelHeight, false}, "("},
-    {{355, 294, 381, kLabelHeight, false}, "+"},
-    {{475, 294, 497, kLabelHeight, false}, ")"},
+    {{86, 70, 634, kLabelHeight, false}, StringID::CardTitle},
+    {{86, 124, 634, kLabelHeight, false}, StringID::CardEpisode},
+    {{400, 124, 634, kLabelHeight, false}, StringID::CardSequence},
+    {{86, 321, 634, kLabelHeight, false}, StringID::CardTake},
+    {{86, 378, 634, kLabelHeight, false}, StringID::CardMemo},
+    {{237, 294, 316, kLabelHeight, false}, {}, "("},
+    {{355, 294, 381, kLabelHeight, false}, {}, "+"},
+    {{475, 294, 497, kLabelHeight, false}, {}, ")"},
 };
 
 struct Value {
@@ -74,7 +79,7 @@ void DrawCard(const ScoreInfo& info, MemHandle card)
     for (const Line& line : kLines)
         mvImageLine(card, line.X0, line.Y0, line.X1, line.Y1, kRuleWidth, kInk);
     for (const Label& label : kLabels)
-        DrawText(card, label.Place, true, label.Text);
+        DrawText(card, label.Place, true, label.Text());
     for (const Value& value : kValues)
         DrawText(card, value.Place, false, info.*value.Text);
     for (size_t i = 0; i < info.MemoLines.size(); ++i)

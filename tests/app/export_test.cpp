@@ -33,7 +33,11 @@ struct Export : SheetTest {
     {
         for (const char* name : {"mvQT.mpm", "mvAVI.mpm"})
             std::filesystem::copy_file(std::string(SHIPPED_PLUG_INS) + name, plugIns / name);
-        NewSheet({.Name = "shot.tsf", .CameraWidth = 64, .CameraHeight = 48});
+        // Frame texts such as "1+05" need their "+".
+        NewSheet({.Name = "shot.tsf",
+                  .CameraWidth = 64,
+                  .CameraHeight = 48,
+                  .FrameDisplay = FrameMode::SecondsAndFrames});
         ExportInfo& info = Preferences().Export;
         info.Folders[0].Path = out;
         info.DoesUseCompositeDlg = false;
