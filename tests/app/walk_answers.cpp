@@ -58,7 +58,7 @@ WalkAnswers::WalkAnswers(std::mt19937& random, std::string folder)
 
 void WalkAnswers::BeginStep()
 {
-    patience_ = 200 + Pick(random_, 3000);
+    patience_ = 1000 + Pick(random_, 3000);
     step_.start();
 }
 

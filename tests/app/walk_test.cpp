@@ -37,6 +37,18 @@ ScoreData Undoable(ScoreData score)
     return score;
 }
 
+std::string PlacementText(const Placement& row)
+{
+    std::string text;
+    for (const double value : {row.PositionX, row.PositionY, row.PositionZ, row.ScaleX, row.ScaleY,
+                               row.RotationZ, row.CenterX, row.CenterY})
+        text += std::to_string(value) + " ";
+    for (const KeyFlag key : {row.PositionXKey, row.PositionYKey, row.PositionZKey, row.ScaleXKey,
+                              row.ScaleYKey, row.RotationZKey, row.CenterXKey, row.CenterYKey})
+        text += std::to_string(static_cast<int>(key));
+    return text;
+}
+
 // Which part of two sheets differs, for a failure to name.
 std::string Difference(const ScoreData& a, const ScoreData& b)
 {
@@ -49,6 +61,23 @@ std::string Difference(const ScoreData& a, const ScoreData& b)
     for (const auto& [isEqual, name] : parts) {
         if (!isEqual)
             differing += std::string(differing.empty() ? "" : ", ") + name;
+    }
+    // The first frame of a pegbar that differs, with its position.
+    for (size_t tap = 0; tap < std::min(a.Taps.size(), b.Taps.size()); ++tap) {
+        if (a.Taps[tap].Name != b.Taps[tap].Name || a.Taps[tap].Color != b.Taps[tap].Color)
+            differing += " (pegbar " + std::to_string(tap) + ": " + a.Taps[tap].Name + " " +
+                         std::to_string(a.Taps[tap].Color) + " and " + b.Taps[tap].Name + " " +
+                         std::to_string(b.Taps[tap].Color) + ")";
+        const auto& x = a.Taps[tap].Frames;
+        const auto& y = b.Taps[tap].Frames;
+        for (int frame = 0; frame < std::min(x.Size(), y.Size()); ++frame) {
+            if (!(x[frame] == y[frame])) {
+                differing += " (pegbar " + std::to_string(tap) + " at frame " +
+                             std::to_string(frame) + ": " + PlacementText(x[frame]) + " and " +
+                             PlacementText(y[frame]) + ")";
+                break;
+            }
+        }
     }
     return differing;
 }
@@ -99,7 +128,7 @@ struct Walk : testing::Test {
     void Start()
     {
         StartApplication();
-        answers.emplace(random, files / "");
+        answers.emplace(answering, files / "");
         ASSERT_TRUE(program.emplace(OpenDocumentWindow).Start({files / "Sample/Crane.tsf"}));
         for (const char* name : {"b.tsf", "c.tsf"})
             ASSERT_TRUE(cmCreateNewScore({.Name = name}, {}, true));
@@ -153,9 +182,11 @@ struct Walk : testing::Test {
         return kChoices[Pick(std::size(kChoices))];
     }
 
+    // The events come from timers, as a user's do from the display: a press that starts a loop of
+    // its own still hears the release.
     void Mouse(QWidget& window, bool drags)
     {
-        QWindow* handle = window.window()->windowHandle();
+        QPointer<QWindow> handle = window.window()->windowHandle();
         if (!handle)
             return;
         const QRect inside = window.window()->rect();
@@ -166,20 +197,28 @@ struct Walk : testing::Test {
         };
         const Qt::MouseButton button = Chance(0.15) ? Qt::RightButton : Qt::LeftButton;
         const Qt::KeyboardModifiers keys = PickModifiers();
+        std::vector<std::function<void()>> events;
         const QPoint from = at();
-        if (!drags) {
-            if (Chance(0.2))
-                QTest::mouseDClick(handle, button, keys, from);
-            else
-                QTest::mouseClick(handle, button, keys, from);
-            return Settle();
+        events.emplace_back([=] { QTest::mousePress(handle, button, keys, from); });
+        for (int move = 0, moves = drags ? 1 + Pick(4) : 0; move < moves; ++move)
+            events.emplace_back([=, to = at()] { QTest::mouseMove(handle, to); });
+        const QPoint to = drags ? at() : from;
+        events.emplace_back([=] { QTest::mouseRelease(handle, button, keys, to); });
+        if (!drags && Chance(0.2)) {
+            // Two clicks may be two edits, which one undo cannot show.
+            last += " twice";
+            events.emplace_back([=] { QTest::mouseDClick(handle, button, keys, from); });
         }
-        QTest::mousePress(handle, button, keys, from);
-        for (int move = 0, moves = 1 + Pick(4); move < moves; ++move) {
-            QTest::mouseMove(handle, at());
-            Settle();
+
+        int done = 0;
+        for (size_t i = 0; i < events.size(); ++i) {
+            QTimer::singleShot(static_cast<int>(5 * i), &program->Frame(), [&, i, handle] {
+                if (handle)
+                    events[i]();
+                ++done;
+            });
         }
-        QTest::mouseRelease(handle, button, keys, at());
+        EXPECT_TRUE(WaitUntil([&] { return done == std::ssize(events); })) << "Stuck in " << last;
         Settle();
     }
 
@@ -192,7 +231,9 @@ struct Walk : testing::Test {
         QWidget* target = QApplication::focusWidget();
         if (!target)
             target = &program->Frame();
-        const QKeyCombination key = QKeySequence(kKeys[Pick(std::size(kKeys))])[0];
+        const char* name = kKeys[Pick(std::size(kKeys))];
+        last = std::string("key ") + name;
+        const QKeyCombination key = QKeySequence(name)[0];
         if (QWindow* handle = target->window()->windowHandle())
             QTest::keyClick(handle, key.key(), key.keyboardModifiers());
         Settle();
@@ -225,11 +266,10 @@ struct Walk : testing::Test {
         QWidget* window = PickWindow();
         if (kind < 75 && window) {
             last = std::string(kind < 60 ? "click on " : "drag on ") +
-                   window->metaObject()->className();
+                   window->metaObject()->className() + " " + window->objectName().toStdString();
             return Mouse(*window, kind >= 60);
         }
         if (kind < 90) {
-            last = "key";
             return PressKey();
         }
         last = "value";
@@ -257,6 +297,9 @@ struct Walk : testing::Test {
     void CheckUndo(const Before& before)
     {
         const QPointer<ScoreWnd>& sheet = before.Sheet;
+        if (last == "key Ctrl+Z" || last == "command " + std::to_string(int(Command::Undo)) ||
+            last.ends_with(" twice"))
+            return;
         if (!sheet || sheet != FindScoreWnd() || !sheet->Info().IsUndoAvailable ||
             !sheet->Info().Undo)
             return;
@@ -273,6 +316,8 @@ struct Walk : testing::Test {
         const ScoreData after = Undoable(sheet->Info().Score);
         EXPECT_EQ(Difference(Undoable(sheet->Info().Undo->Mirror.Score), after), "")
             << "Copy after " << last;
+        EXPECT_EQ(Difference(sheet->Info().Undo->Previous.Score, before.Snapshot), "")
+            << "More than one copy for " << last;
         ScoreData expected = before.Score;
         expected.Camera = before.Snapshot.Camera;
         expected.Layers = before.Snapshot.Layers;
@@ -313,6 +358,7 @@ struct Walk : testing::Test {
     void Run(int steps, int seed)
     {
         random.seed(seed);
+        answering.seed(seed + 1);
         Start();
         for (int step = 0; step < steps && !HasFailure(); ++step) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step));
@@ -333,6 +379,7 @@ struct Walk : testing::Test {
 
     QByteArray home = qgetenv("HOME");
     std::mt19937 random;
+    std::mt19937 answering; ///< Apart, so that what the dialogs do leaves the steps as they were.
     TempFolder files;
     std::vector<Command> commands;
     std::string last; ///< What the step did.
