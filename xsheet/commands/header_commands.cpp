@@ -13,16 +13,23 @@ namespace {
 
 using enum ParameterID;
 
+enum class Shown { Values, Columns };
+
 // Changes what the sheet shows, with no snapshot; such a change never fails for want of memory
-// that a copy of the few records would need.
+// that a copy of the few records would need. Only other columns change the sheet's shape.
 template <class Change>
-void ChangeView(ScoreWindow& window, Change change)
+void ChangeView(ScoreWindow& window, Shown shown, Change change)
 {
-    if (ChangeScore(cmGetScoreWndInfo(window).Score, "ChangeView failure :", [&](ScoreData& draft) {
-            change(draft);
-            return true;
-        }))
+    if (!ChangeScore(cmGetScoreWndInfo(window).Score,
+                     "ChangeView failure :", [&](ScoreData& draft) {
+                         change(draft);
+                         return true;
+                     }))
+        return;
+    if (shown == Shown::Columns)
         window.RefreshAll();
+    else
+        window.RefreshValues();
 }
 
 template <class Change>
@@ -64,7 +71,7 @@ ParameterID cmTwinParameter(ParameterID id)
 void SetShownParameter(ScoreWindow& window, const ScoreColumn& main, ParameterID id)
 {
     const bool together = cmGetScoreWndInfo(window).IsInputPanelShown;
-    ChangeView(window, [&](ScoreData& draft) {
+    ChangeView(window, Shown::Values, [&](ScoreData& draft) {
         const ParameterID twin = cmTwinParameter(id);
         const ParameterID forCamera = main.IsCamera() ? id : twin;
         const ParameterID forLayers = main.IsCamera() ? twin : id;
@@ -127,7 +134,7 @@ void ToggleFold(ScoreWindow& window, const ScoreColumn& main, Fold fold)
         return;
     bool hides = false;
     TrackKind folded = TrackKind::Effect;
-    ChangeView(window, [&](ScoreData& draft) {
+    ChangeView(window, Shown::Columns, [&](ScoreData& draft) {
         bool* shown = nullptr;
         if (fold == Fold::Effects) {
             shown = &EffectsOf(draft, main).IsShown;
@@ -173,7 +180,7 @@ bool SetColumnTap(ScoreWindow& window, const ScoreColumn& main, int tap)
 
 void SetShownVariable(ScoreWindow& window, const ScoreColumn& effect, int variable)
 {
-    ChangeView(window, [&](ScoreData& draft) {
+    ChangeView(window, Shown::Values, [&](ScoreData& draft) {
         EffectsOf(draft, effect).Records[effect.Effect].ShownVariable = variable;
     });
 }
