@@ -9,6 +9,7 @@
 #include "utility/image/resample.h"
 
 #include <cstring>
+#include <utility>
 
 namespace movra {
 namespace {
@@ -94,6 +95,22 @@ bool WritePictures(const ExportInfo& info, int pictures, bool pulldown, bool& is
     return true;
 }
 
+// How many of the frames that follow show the same picture, and how many pictures this frame
+// and they make, with the fields that the pulldown adds and takes away.
+std::pair<int, int> CountPictures(const ExportInfo& info, int frame, bool pulldown)
+{
+    const ExportState& state = cmExportState();
+    int same = 0;
+    int extra = 0;
+    for (int next = frame + state.FrameStep;
+         next <= info.EndFrame && cmIsSameFrame(state.Score, frame, next);
+         next += state.FrameStep) {
+        ++same;
+        extra += pulldown && next % 4 == 3 ? 1 : 0;
+    }
+    return {same, extra + same + 1 - (pulldown && frame % 4 == 2 ? 1 : 0)};
+}
+
 } // namespace
 
 MemHandle FileSource()
@@ -174,14 +191,7 @@ bool cmExecExport(const ExportInfo& info, bool pulldown)
     }
 
     const int step = state.FrameStep;
-    int same = 0;
-    int extra = 0;
-    for (int next = frame + step; next <= info.EndFrame && cmIsSameFrame(state.Score, frame, next);
-         next += step) {
-        ++same;
-        extra += pulldown && next % 4 == 3 ? 1 : 0;
-    }
-    const int pictures = extra + same + 1 - (pulldown && frame % 4 == 2 ? 1 : 0);
+    const auto [same, pictures] = CountPictures(info, frame, pulldown);
 
     if (isHeld) {
         if (info.DoesExportDDR && !cmExportDDR(state.RecorderPrevious.Get(), 1))

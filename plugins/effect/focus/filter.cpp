@@ -97,6 +97,7 @@ private:
 // than 1 / (2 x weight), far above the rounding of a double below 256, away from one.
 uint8_t RoundedMean(int64_t sum, int64_t weight)
 {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, and exact as said above.
     return uint8_t(std::min(int(double(sum) / double(weight) + 0.5), 255));
 }
 
