@@ -46,6 +46,11 @@ bool EndExport(const ExportInfo& info)
 
 bool CompositeFrame(const ExportInfo& info, int frame)
 {
+    // A frame with nothing to composite would not hear a cancel otherwise.
+    if (mvAbort()) {
+        cmSetErrorID(Message::UserAbort, {.Force = true});
+        return EndExport(info);
+    }
     ExportState& state = cmExportState();
     const bool isShown = state.Window && ExportHost::Newest().IsScoreOpen(*state.Window) &&
                          Host().GetScoreWindow() == state.Window;
@@ -165,11 +170,6 @@ bool cmExecExport(const ExportInfo& info, bool pulldown)
             CopyImage(state.RecorderPrevious.Get(), state.RecorderImage.Get());
         if (info.DoesExportHardDisk)
             CopyImage(state.FilePrevious.Get(), FileSource());
-    }
-    // A frame with nothing to composite would not hear a cancel otherwise.
-    if (mvAbort()) {
-        cmSetErrorID(Message::UserAbort, {.Force = true});
-        return EndExport(info);
     }
     if (!CompositeFrame(info, frame))
         return false;

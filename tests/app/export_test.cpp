@@ -21,7 +21,6 @@
 #include <QTest>
 
 #include <filesystem>
-#include <ranges>
 
 namespace movra {
 namespace {
@@ -250,7 +249,11 @@ TEST_F(Export, ABatchGoesOnPastASheetThatCannotBeRead)
     EXPECT_THAT(log,
                 testing::HasSubstr("Open Score : b.tsf\r\n    1 : Wrong x-sheet version!\r\n\r\n"));
     EXPECT_THAT(log, testing::EndsWith("Export Done.\r\n\r\n"));
-    EXPECT_EQ(std::ranges::distance(std::views::split(log, std::string_view("Export Done."))), 3);
+    size_t done = 0;
+    for (size_t at = log.find("Export Done."); at != std::string::npos;
+         at = log.find("Export Done.", at + 1))
+        ++done;
+    EXPECT_EQ(done, 2u) << "the two sheets that could be read";
 }
 
 struct SendToDDR : Export {
