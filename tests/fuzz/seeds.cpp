@@ -1,12 +1,15 @@
 // fuzz-seeds DIR: writes a first input for each fuzz target into DIR/NAME, from the sample scene
 // and from small files of each kind that it makes.
 #include "core/file/format/legacy_layout.h"
+#include "core/file/score_file.h"
 #include "core/inbetween/settings.h"
+#include "core/score/structure.h"
 #include "render/cels/thumbnail.h"
 #include "stage/cel_outline.h"
 #include "tests/fuzz/fuzz.h"
 #include "utility/file/tags.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -129,6 +132,43 @@ Bytes LegacySheet()
     return file;
 }
 
+bool CutEffects(EffectList& effects, int frameCount)
+{
+    return std::ranges::all_of(effects.Records, [&](EffectLayerRecord& effect) {
+        return cmResizeEffectLayer(effect, frameCount);
+    });
+}
+
+// The sample cut to its first two frames, which the fuzzer changes many times faster. It is
+// written beside the sample's cels, so that it finds them where the sheet target writes its inputs.
+bool WriteShortSheet(const fs::path& path)
+{
+    constexpr int kFrames = 2;
+    ScoreWindowValues window;
+    auto score = cmReadScoreFile(fs::path(WorkFolder()) / "Crane.tsf", &window, OpenMode::Batch);
+    if (!score || !CutEffects(score->Camera.Effects, kFrames))
+        return false;
+    ScoreHeader& header = score->Header;
+    header.FrameCount = kFrames;
+    header.CurrentFrame = 0;
+    cmResizeCameraFrames(score->Camera.Frames, kFrames);
+    for (LayerRecord& layer : score->Layers) {
+        cmResizeLayerCells(layer.Cells, kFrames);
+        cmResizeSubLayerCells(layer.Lower.Cells, kFrames);
+        cmResizeSubLayerCells(layer.Upper.Cells, kFrames);
+        if (!CutEffects(layer.Effects, kFrames))
+            return false;
+    }
+    for (size_t tap = 0; tap < score->Taps.size(); ++tap)
+        cmResizeTapFrames(score->Taps[tap].Frames, kFrames, tap == 0, header.CameraWidth,
+                          header.CameraHeight);
+    const fs::path written = fs::path(WorkFolder()) / "Short.tsf";
+    if (!cmWriteScoreFile(*score, written, window))
+        return false;
+    Write(path, ReadFile(written));
+    return true;
+}
+
 SpeedGraph Curve()
 {
     SpeedGraph graph;
@@ -183,7 +223,8 @@ int main(int argc, char** argv)
     Write(seeds / "sound" / "Tone.aif", aiff);
     int err = 0;
     fs::create_directories(seeds / "inbetween");
-    const bool isWritten = WriteTaggedCel(seeds / "cel" / "Tagged.DRS") &&
+    const bool isWritten = WriteShortSheet(seeds / "sheet" / "Short.tsf") &&
+                           WriteTaggedCel(seeds / "cel" / "Tagged.DRS") &&
                            cmWriteInbetweenFile(seeds / "inbetween" / "Straight.ibf", {}, err) &&
                            cmWriteInbetweenFile(seeds / "inbetween" / "Curve.ibf", Curve(), err);
     if (!isWritten)
