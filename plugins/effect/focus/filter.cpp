@@ -92,13 +92,12 @@ private:
     std::vector<TapSums> inner_;
 };
 
-// The rounded mean, as mvDouble2Short rounds it: half away from zero. Adding a half and
-// truncating gives the same, since a quotient of these sums either is a half exactly or lies more
-// than 1 / (2 x weight), far above the rounding of a double below 256, away from one.
+// The mean rounded half up, as mvDouble2Short rounds one that cannot be negative: the quotient as
+// a double is a half exactly when the true one is, and is otherwise further from a half than it
+// could round, since the weights stay far below 2^40.
 uint8_t RoundedMean(int64_t sum, int64_t weight)
 {
-    // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, and exact as said above.
-    return uint8_t(std::min(int(double(sum) / double(weight) + 0.5), 255));
+    return uint8_t(std::min<int64_t>((2 * sum + weight) / (2 * weight), 255));
 }
 
 Argb MeanOf(const TapSums& total, const FocusTaps& taps)
