@@ -8,7 +8,9 @@
 #include "core/file/paths.h"
 #include "core/messages/pending_error.h"
 #include "core/services.h"
+#include "render/export/session.h"
 #include "ui/windows/mdi_client.h"
+#include "utility/feedback.h"
 #include "utility/window/convert.h"
 #include "utility/window/status_bar.h"
 
@@ -193,6 +195,11 @@ bool FrameWnd::OnKey(const QKeyEvent& key)
 
 void FrameWnd::closeEvent(QCloseEvent* event)
 {
+    // The sheet being exported stays open until its export ends, and so does the program.
+    if (cmIsExportRunning()) {
+        mvMessageBeep();
+        return event->ignore();
+    }
     while (MDIChildWnd* sheet = FindTopMDIChild(MDIChildKind::Score)) {
         if (!GetMDIClientWindow()->Close(*sheet))
             return event->ignore();

@@ -178,7 +178,9 @@ TEST_F(Export, TheSheetStaysOpenUnderItsExportUntilEsc)
     ASSERT_TRUE(cmIsExportRunning());
     feedback.emplace();
     Issue(Command::Close);
-    EXPECT_EQ(feedback->Beeps, 1);
+    Issue(Command::Quit);
+    EXPECT_EQ(feedback->Beeps, 2) << "neither the sheet nor the program closes";
+    ASSERT_TRUE(Frame().isVisible());
     ASSERT_EQ(Score().Header.Name, "long.tsf");
     ASSERT_TRUE(cmIsExportRunning());
     feedback.reset();
