@@ -84,6 +84,7 @@ void WalkAnswers::Look()
             QTimer::singleShot(0, &looking_, [this, menu = QPointer(menu)] {
                 if (menu)
                     CloseMenu(*menu);
+                Forget(menu);
             });
         }
         return;
@@ -98,7 +99,6 @@ void WalkAnswers::Look()
         }
         return;
     }
-    std::erase_if(answering_, [](const QPointer<QWidget>& open) { return !open; });
     if (std::ranges::count(answering_, dialog) > 0)
         return;
     answering_.emplace_back(dialog);
@@ -114,7 +114,15 @@ void WalkAnswers::Look()
         Settle();
         if (auto* open = qobject_cast<QDialog*>(dialog.data()); open && open->isVisible())
             open->reject();
+        Forget(dialog);
     });
+}
+
+// A menu or a dialog that is kept may open again, and is answered again.
+void WalkAnswers::Forget(const QPointer<QWidget>& answered)
+{
+    std::erase_if(answering_,
+                  [&](const QPointer<QWidget>& open) { return !open || open == answered; });
 }
 
 void WalkAnswers::Answer(QWidget& dialog)

@@ -30,13 +30,14 @@ private:
     void AnswerFiles(QWidget& dialog);
     void FillIn(QWidget& dialog);
     void CloseMenu(QWidget& menu);
+    void Forget(const QPointer<QWidget>& answered);
 
     std::mt19937& random_;
     std::string folder_;
     QTimer looking_;
     QElapsedTimer step_;
-    int patience_ = 0; ///< In milliseconds.
-    std::vector<QPointer<QWidget>> answering_;
+    int patience_ = 0;                         ///< In milliseconds.
+    std::vector<QPointer<QWidget>> answering_; ///< Those whose answer is under way.
     int saved_ = 0;
 };
 
