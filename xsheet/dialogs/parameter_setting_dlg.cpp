@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -138,10 +139,9 @@ QWidget* ParamSettingDlg::MakeGroup(const char* title, int firstRow, int rowCoun
     const int scaleRow = firstRow == 0 ? kScaleXRow : kObjectScaleXRow;
     connect(mode, &QComboBox::activated, this,
             [this, mode, scaleRow] { FollowMode(*mode, scaleRow); });
-    auto* info = new QLabel("Position Info:");
-    info->setBuddy(mode);
-    grid->addWidget(info, 5, 0);
-    grid->addWidget(mode, 5, 1, 1, 3);
+    auto* info = new QGroupBox("Position Info");
+    (new QHBoxLayout(info))->addWidget(mode);
+    grid->addWidget(info, 5, 0, 1, 4);
     grid->setColumnStretch(8, 1);
     return group;
 }

@@ -142,7 +142,7 @@ bool NameInputDlg::OnOk()
 
 TapInsertDlg::TapInsertDlg(const ScoreData& score, TapInsertInfo& info)
     : CommonDlg("Pegbar Insert"), score_(score), info_(info),
-      name_(AddEdit("&New Pegbar Name:", "nameEdit", int(kMaxNameLength), Text(info.Name))),
+      name_(AddEdit("&New Pegbar Name", "nameEdit", int(kMaxNameLength), Text(info.Name))),
       before_(AddSides(Form(), "Current Pegbar", info.Before)), swatch_(new ColorSwatch(color_)),
       color_(info.Color)
 {
@@ -171,7 +171,7 @@ bool TapInsertDlg::OnOk()
 
 CelBankInsertDlg::CelBankInsertDlg(const ScoreData& score, CelBankInsertInfo& info)
     : CommonDlg("CelBank Insert"), score_(score), info_(info),
-      name_(AddEdit("&New CelBank Name:", "nameEdit", int(kMaxNameLength), Text(info.Name))),
+      name_(AddEdit("&New CelBank Name", "nameEdit", int(kMaxNameLength), Text(info.Name))),
       before_(AddSides(Form(), "Current CelBank", info.Before))
 {}
 

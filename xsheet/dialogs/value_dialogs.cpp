@@ -48,12 +48,12 @@ CelNumberInputDlg::CelNumberInputDlg(CelNumberInfo& info)
         const char* Label;
         const char* Name;
         const char* Unit;
-    } rows[] = {{"&From:", "fromEdit", ""},
-                {"&Number Skip:", "numberSkipEdit", ""},
-                {"&To:", "toEdit", ""},
-                {"Frame &Skip:", "frameSkipEdit", ""},
-                {"&Every:", "everyEdit", "Frames"},
-                {"&Repeat:", "repeatEdit", "Times"}};
+    } rows[] = {{"&From", "fromEdit", ""},
+                {"&Number Skip", "numberSkipEdit", ""},
+                {"&To", "toEdit", ""},
+                {"Frame &Skip", "frameSkipEdit", ""},
+                {"&Every", "everyEdit", "Frames"},
+                {"&Repeat", "repeatEdit", "Times"}};
     for (size_t i = 0; i < edits_.size(); ++i)
         edits_[i] =
             &AddEdit(rows[i].Label, rows[i].Name, 4, QString::number(values[i]), rows[i].Unit);
