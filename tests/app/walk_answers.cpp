@@ -217,6 +217,8 @@ void WalkAnswers::FillIn(QWidget& dialog)
 
 void WalkAnswers::CloseMenu(QWidget& menu)
 {
+    // What the menu runs may take it away.
+    const QPointer open(&menu);
     std::vector<QAction*> actions;
     if (auto* popup = qobject_cast<QMenu*>(&menu)) {
         for (QAction* action : popup->actions()) {
@@ -232,8 +234,8 @@ void WalkAnswers::CloseMenu(QWidget& menu)
     }
     QTest::keyClick(&menu, Qt::Key_Escape);
     Settle();
-    if (menu.isVisible())
-        menu.close();
+    if (open && open->isVisible())
+        open->close();
 }
 
 } // namespace movra
