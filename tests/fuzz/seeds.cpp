@@ -50,12 +50,14 @@ void Append(Bytes& bytes, std::string_view text)
 Bytes Tone(int channels, std::endian order)
 {
     Bytes samples;
-    for (int i = 0; i < 800 * channels; ++i) {
-        const auto value = int16_t(std::lround(8000 * std::sin(double(i / channels) * 0.2)));
-        if (order == std::endian::big)
-            AppendBigEndian(samples, value);
-        else
-            AppendLittleEndian(samples, value);
+    for (int frame = 0; frame < 800; ++frame) {
+        const auto value = int16_t(std::lround(8000 * std::sin(frame * 0.2)));
+        for (int channel = 0; channel < channels; ++channel) {
+            if (order == std::endian::big)
+                AppendBigEndian(samples, value);
+            else
+                AppendLittleEndian(samples, value);
+        }
     }
     return samples;
 }
