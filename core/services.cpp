@@ -55,15 +55,6 @@ void cmDeleteProgressBar()
     mvDeleteBar();
 }
 
-void cmCopyHandleData(MemHandle destination, MemHandle source, size_t size)
-{
-    const LockedHandle to(destination);
-    const LockedHandle from(source);
-    if (to && from)
-        std::memmove(to.Data().data(), from.Data().data(),
-                     std::min({size, to.Data().size(), from.Data().size()}));
-}
-
 double cmTextToDouble(std::string_view text)
 {
     return TakeNumber(text).value_or(0);

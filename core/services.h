@@ -33,9 +33,6 @@ public:
     ~ProgressBar() { cmDeleteProgressBar(); }
 };
 
-/// Copies the first bytes of one block into another, or as many as both have.
-void cmCopyHandleData(MemHandle destination, MemHandle source, size_t size);
-
 /// The decimal number that a text begins with, in any locale; 0 when there is none, or none that
 /// a double can hold.
 double cmTextToDouble(std::string_view text);

@@ -46,11 +46,6 @@ struct InbetweenInfo : SpeedGraph {
     bool IsInbetween = false;               ///< An edit makes a keyframe, and in-betweens round it.
 };
 
-inline InbetweenInfo cmDefaultInbetweenInfo()
-{
-    return {};
-}
-
 /// Nothing, with a code, for a file that is too short or whose graph is not valid.
 std::optional<SpeedGraph> cmReadInbetweenFile(const std::string& path, int& err);
 

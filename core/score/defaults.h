@@ -13,10 +13,6 @@ inline CompositeInfo cmDefaultCompositeInfo()
 {
     return {};
 }
-inline ScoreSound cmInitScoreSound()
-{
-    return {};
-}
 inline CameraRecord cmInitCameraRecord()
 {
     return {};
