@@ -475,6 +475,10 @@ void ZViewWnd::SetKey(KeyFlag key)
     ScoreWindow* window = cmGetScoreWindow();
     if (!cmGetScoreWndInfo(*window).IsEditable)
         return mvMessageBeep();
+    // The keys act on the depth being typed only. Without a change, a snapshot would take away
+    // the undo of the edit before.
+    if (!IsZEditFocused())
+        return;
     if (!cmApplyZViewValue(*window, *this, key) || !cmChangeUndoBuffer(*window))
         ShowPendingError();
 }

@@ -227,6 +227,9 @@ TEST_F(StageWindow, TheZViewSetsAPegbarsDepthAtTheCurrentFrame)
     EXPECT_EQ(TapAt(1).PositionZ, range.Maximum);
     EXPECT_EQ(TapAt(0), camera);
     EXPECT_EQ(Score().Header.CurrentTap, 0);
+    // With the frame being typed, a key button does nothing, and leaves the drag to be undone.
+    zView.cmFocusZViewField(1);
+    Click(Find(zView, "zViewButton1040"));
     Issue(Command::Undo);
     EXPECT_EQ(TapAt(1).PositionZ, 0);
 
