@@ -16,6 +16,8 @@
 #include "xsheet/file/score_files.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QSettings>
 #include <QTest>
 
@@ -205,9 +207,26 @@ struct Walk : testing::Test {
         const QPoint to = drags ? at() : from;
         events.emplace_back([=] { QTest::mouseRelease(handle, button, keys, to); });
         if (!drags && Chance(0.2)) {
-            // Two clicks may be two edits, which one undo cannot show.
+            // Two clicks may be two edits, which one undo cannot show. The second click is posted,
+            // its release after it, so that a loop begun by the double click still hears it.
             last += " twice";
-            events.emplace_back([=] { QTest::mouseDClick(handle, button, keys, from); });
+            QPointer<QWidget> top = window.window();
+            events.emplace_back([=] {
+                QWidget* under = top ? top->childAt(from) : nullptr;
+                if (!under)
+                    under = top;
+                if (!under)
+                    return;
+                const QPointF local = under->mapFrom(top, from);
+                const QPointF global = top->mapToGlobal(from);
+                for (const QEvent::Type type :
+                     {QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+                    QCoreApplication::postEvent(
+                        under,
+                        new QMouseEvent(type, local, global, button,
+                                        type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
+                                        keys));
+            });
         }
 
         int done = 0;
