@@ -106,6 +106,8 @@ struct Walk : testing::Test {
     {
         // What the program keeps in the user's folders goes into the walk's own.
         qputenv("HOME", QByteArray::fromStdString(files / "home/"));
+        // A relative folder typed into a dialog is made there too, not in the caller's folder.
+        std::filesystem::current_path(files / "work/");
         QSettings("Drosel", "Movra").clear();
         SettingsKey("PlugIn").WriteText("PlugInDir", SHIPPED_PLUG_INS);
         const std::filesystem::path sample(SAMPLE_SHEET);
@@ -125,6 +127,7 @@ struct Walk : testing::Test {
         Settle();
         program.reset();
         qputenv("HOME", home);
+        std::filesystem::current_path(caller);
     }
 
     void Start()
@@ -397,6 +400,7 @@ struct Walk : testing::Test {
     }
 
     QByteArray home = qgetenv("HOME");
+    std::filesystem::path caller = std::filesystem::current_path();
     std::mt19937 random;
     std::mt19937 answering; ///< Apart, so that what the dialogs do leaves the steps as they were.
     TempFolder files;
