@@ -1,5 +1,6 @@
 #include "stage/panel_controls.h"
 
+#include "resources/controls/edit_filter.h"
 #include "resources/controls/flat_button.h"
 #include "ui/drawing/primitives.h"
 #include "ui/hub.h"
@@ -30,11 +31,18 @@ PanelEdit::PanelEdit(QWidget& panel, const QRect& geometry, bool isFrameEdit, Ac
     setMaxLength(20);
     if (isFrameEdit)
         setAlignment(Qt::AlignCenter);
+    mvwGuardPaste(*this, [this](QChar c) { return !Allowed().contains(c); });
+}
+
+QLatin1String PanelEdit::Allowed() const
+{
+    return QLatin1String(isFrameEdit_ ? "-.+0123456789" : "-.0123456789");
 }
 
 void PanelEdit::SetText(const std::string& text)
 {
-    cmSetEditText(*this, ToQString(text));
+    setText(ToQString(text));
+    SelectAll();
 }
 
 void PanelEdit::Show(const std::string& text)
@@ -62,18 +70,37 @@ void PanelEdit::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         return actions_.OnEnter(*this);
     const QString text = event->text();
-    const QString allowed = isFrameEdit_ ? "-.+0123456789" : "-.0123456789";
     const bool isTyped = !event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
-    if (isTyped && text.size() == 1 && text[0].isPrint() && !allowed.contains(text[0]))
+    if (isTyped && text.size() == 1 && text[0].isPrint() && !Allowed().contains(text[0]))
         return mvMessageBeep();
     QLineEdit::keyPressEvent(event);
+}
+
+void PanelEdit::SelectAll()
+{
+    if (hasFocus())
+        selectAll();
+    else
+        selectsOnFocus_ = true;
 }
 
 void PanelEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    if (std::exchange(selectsOnFocus_, false))
+        selectAll();
     if (cmGetScoreWindow())
         actions_.OnFocus();
+}
+
+void PanelEdit::focusOutEvent(QFocusEvent* event)
+{
+    // A menu that opens over the edit, its own one among them, works on the selection.
+    const bool keeps = event->reason() == Qt::PopupFocusReason;
+    selectsOnFocus_ = hasSelectedText() && selectedText() == text();
+    QLineEdit::focusOutEvent(event);
+    if (!keeps)
+        deselect();
 }
 
 void DrawKeyMark(QPainter& painter, QPoint at, KeyFlag key, int frame, int frameCount)

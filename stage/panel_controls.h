@@ -17,8 +17,8 @@ class FlatButton;
 /// The button of a panel that was made with that id, or null.
 FlatButton* FindPanelButton(const std::vector<FlatButton*>& buttons, int id);
 
-/// A value edit: digits, '-' and '.', and also '+' in a frame edit; anything else beeps. Tab and
-/// Enter are the panel's.
+/// A value edit: digits, '-' and '.', and also '+' in a frame edit; anything else beeps, typed or
+/// pasted. Tab and Enter are the panel's.
 class PanelEdit : public QLineEdit, public ValueEdit {
 public:
     struct Actions {
@@ -30,17 +30,24 @@ public:
     PanelEdit(QWidget& panel, const QRect& geometry, bool isFrameEdit, Actions actions);
 
     void SetText(const std::string& text) override;
-    void SelectText() override { selectAll(); }
+    void SelectText() override { SelectAll(); }
+
+    /// Selects the whole text. An edit without the focus shows no selection: it takes it when the
+    /// focus comes back.
+    void SelectAll();
 
     /// Shows a value without taking the selection, which belongs to the focused edit.
     void Show(const std::string& text);
 
 private:
+    QLatin1String Allowed() const;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
     bool isFrameEdit_;
+    bool selectsOnFocus_ = false;
     Actions actions_;
 };
 

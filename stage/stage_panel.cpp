@@ -278,7 +278,7 @@ void StageWnd::cmFocusStageField(StageField field)
     PanelEdit& edit = *edits_[static_cast<size_t>(field)];
     if (!edit.hasFocus())
         edit.setFocus();
-    edit.selectAll();
+    edit.SelectAll();
 }
 
 void StageWnd::ShowField(StageField field, double value)
@@ -292,7 +292,7 @@ void StageWnd::ShowField(StageField field, double value)
     PanelEdit& edit = *edits_[static_cast<size_t>(field)];
     edit.Show(ValueToText(value, isLength ? ParameterClass::Length : ParameterClass::Plain, sheet));
     if (field == focused_)
-        edit.selectAll();
+        edit.SelectAll();
 }
 
 void StageWnd::cmUpdateStageValues()
@@ -321,7 +321,7 @@ void StageWnd::cmUpdateStageValues()
     PanelEdit& frame = *edits_[static_cast<size_t>(Frame)];
     if (!(frame.hasFocus() && frame.isModified()))
         frame.Show(cmFrameToText(header.CurrentFrame, header));
-    edits_[static_cast<size_t>(focused_)]->selectAll();
+    edits_[static_cast<size_t>(focused_)]->SelectAll();
     for (FlatButton* button : buttons_)
         button->update();
     update(0, 0, width(), kStagePanelHeight);

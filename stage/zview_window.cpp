@@ -290,7 +290,7 @@ void ZViewWnd::cmUpdateZViewValues()
         if (!(edit.hasFocus() && edit.isModified()))
             edit.Show(texts[field]);
     }
-    edits_[size_t(focused_)]->selectAll();
+    edits_[size_t(focused_)]->SelectAll();
     SyncButtons();
 }
 
@@ -312,7 +312,7 @@ void ZViewWnd::cmFocusZViewField(int field)
     }
     if (!edits_[size_t(field)]->hasFocus())
         edits_[size_t(field)]->setFocus();
-    edits_[size_t(field)]->selectAll();
+    edits_[size_t(field)]->SelectAll();
 }
 
 void ZViewWnd::cmToggleZViewReduce()

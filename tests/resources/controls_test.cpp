@@ -4,10 +4,14 @@
 #include "tests/support/user.h"
 #include "utility/window/status_bar.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTest>
 #include <QToolTip>
 
@@ -102,6 +106,50 @@ TEST_F(Controls, AnEditFilterRefusesCharactersWithABeep)
     mvwSubclassCtrl(edit, EditFilter::Path, true);
     Type(edit, typed);
     EXPECT_EQ(edit.text(), typed);
+}
+
+TEST_F(Controls, ANumberEditCopiesAndPastesButRefusesAPasteWithABadCharacter)
+{
+    QLineEdit edit(&window);
+    mvwSubclassCtrl(edit, EditFilter::SignedNumber);
+    Type(edit, "-1.5");
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    clipboard.clear();
+    feedback.Beeps = 0;
+    const auto press = [&edit](const QString& keys) {
+        for (const QString& name : keys.split(' ')) {
+            const QKeyCombination key = QKeySequence(name)[0];
+            QTest::keyClick(&edit, key.key(), key.keyboardModifiers());
+        }
+    };
+    press("Ctrl+A Ctrl+C End Ctrl+V");
+    EXPECT_EQ(clipboard.text(), "-1.5");
+    EXPECT_EQ(edit.text(), "-1.5-1.5");
+    EXPECT_EQ(feedback.Beeps, 0);
+
+    const auto pasteFromMenu = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, {5, 5}, edit.mapToGlobal(QPoint{5, 5}));
+        QApplication::sendEvent(&edit, &event);
+        auto* menu = dynamic_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        const QList<QAction*> actions = menu->actions();
+        const auto paste = std::ranges::find_if(
+            actions, [](QAction* action) { return action->text().startsWith("&Paste"); });
+        ASSERT_NE(paste, actions.end());
+        (*paste)->trigger();
+        menu->close();
+        Settle();
+    };
+    for (const char* pasted : {"2a", "1 2", "\n"}) {
+        clipboard.setText(pasted);
+        press("Ctrl+V Shift+Ins");
+        pasteFromMenu();
+        EXPECT_EQ(edit.text(), "-1.5-1.5") << pasted;
+    }
+    EXPECT_EQ(feedback.Beeps, 9);
+    clipboard.setText("7");
+    pasteFromMenu();
+    EXPECT_EQ(edit.text(), "-1.5-1.57");
 }
 
 } // namespace

@@ -238,6 +238,34 @@ TEST_F(StageWindow, TheZViewSetsAPegbarsDepthAtTheCurrentFrame)
     EXPECT_EQ(TapAt(1).PositionZ, 0);
 }
 
+TEST_F(StageWindow, AValueFieldShowsItsSelectionOnlyWhileItHasTheFocus)
+{
+    ASSERT_TRUE(cmOpenZViewWindow(Frame().Playback()));
+    Settle();
+    ZViewWnd& zView = *cmGetZViewWindow();
+    auto& stageField = Find<QLineEdit>(Stage(), "stageField0");
+    auto& zField = Find<QLineEdit>(zView, "zViewDepth");
+    Frame().activateWindow();
+    GetMDIClientWindow()->Activate(Stage());
+    Stage().cmFocusStageField(StageField::PositionX);
+    Settle();
+    EXPECT_EQ(stageField.selectedText(), stageField.text());
+    EXPECT_FALSE(zField.hasSelectedText());
+
+    GetMDIClientWindow()->Activate(zView);
+    zView.cmFocusZViewField(0);
+    RefreshViews(SheetChange::Values);
+    Settle();
+    EXPECT_FALSE(stageField.hasSelectedText());
+    EXPECT_EQ(zField.selectedText(), zField.text());
+
+    GetMDIClientWindow()->Activate(Stage());
+    Settle();
+    EXPECT_TRUE(stageField.hasFocus());
+    EXPECT_EQ(stageField.selectedText(), stageField.text());
+    EXPECT_FALSE(zField.hasSelectedText());
+}
+
 TEST_F(StageWindow, TheSelectorsChooseFromTheSheetsMenus)
 {
     Score().Layers[1].Tap = 0;

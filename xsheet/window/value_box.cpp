@@ -4,6 +4,7 @@
 
 #include "core/score/accessors.h"
 #include "core/score/effects.h"
+#include "resources/controls/edit_filter.h"
 #include "ui/drawing/primitives.h"
 #include "utility/feedback.h"
 
@@ -39,6 +40,12 @@ ValueBox::ValueBox(ScoreWnd& window) : QLineEdit(&window), window_(window)
     setFont(GetEditFont());
     setMaxLength(kMaxValueLength);
     setGeometry(kValueBoxRect);
+    mvwGuardPaste(*this, [this](QChar c) { return !Takes(c); });
+}
+
+bool ValueBox::Takes(QChar character) const
+{
+    return character.isDigit() || (!TakesDigitsOnly() && (character == '-' || character == '.'));
 }
 
 void ValueBox::SetText(const std::string& text)
@@ -83,10 +90,7 @@ void ValueBox::keyPressEvent(QKeyEvent* event)
     if (typed.isEmpty() || event->key() == Qt::Key_Backspace || !typed.at(0).isPrint() ||
         event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier))
         return QLineEdit::keyPressEvent(event);
-    const QChar character = typed.at(0);
-    const bool passes =
-        character.isDigit() || (!TakesDigitsOnly() && (character == '-' || character == '.'));
-    if (passes)
+    if (Takes(typed.at(0)))
         QLineEdit::keyPressEvent(event);
     else
         mvMessageBeep();

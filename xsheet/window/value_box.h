@@ -26,6 +26,8 @@ private:
     void keyReleaseEvent(QKeyEvent* event) override;
     /// Whether the anchor's column takes only whole numbers.
     bool TakesDigitsOnly() const;
+    /// Whether a character, typed or pasted, may go into the anchor's column.
+    bool Takes(QChar character) const;
 
     ScoreWnd& window_;
     std::set<int> heldDigits_;
