@@ -7,6 +7,9 @@
 #include <cstring>
 #include <mutex>
 
+// A test may define this to make memory run out on purpose; the program leaves it undefined.
+extern "C" [[gnu::weak]] bool MovraMayAllocate();
+
 namespace movra {
 namespace {
 
@@ -98,6 +101,11 @@ struct alignas(std::max_align_t) BlockHead {
 
 constexpr size_t kLargestBlock = PTRDIFF_MAX - sizeof(BlockHead);
 
+bool MayAllocate(size_t size)
+{
+    return size <= kLargestBlock && (MovraMayAllocate == nullptr || MovraMayAllocate());
+}
+
 BlockHead* HeadOf(void* block)
 {
     return static_cast<BlockHead*>(block) - 1;
@@ -128,8 +136,8 @@ using namespace movra;
 
 void* mvAllocPtr(size_t size, int* err)
 {
-    return BlockAfter(size <= kLargestBlock ? std::calloc(1, sizeof(BlockHead) + size) : nullptr,
-                      size, err);
+    return BlockAfter(MayAllocate(size) ? std::calloc(1, sizeof(BlockHead) + size) : nullptr, size,
+                      err);
 }
 
 void* mvReAllocPtr(void* block, size_t size, int* err)
@@ -138,8 +146,8 @@ void* mvReAllocPtr(void* block, size_t size, int* err)
         return mvAllocPtr(size, err);
     const size_t oldSize = HeadOf(block)->Size;
     void* moved = BlockAfter(
-        size <= kLargestBlock ? std::realloc(HeadOf(block), sizeof(BlockHead) + size) : nullptr,
-        size, err);
+        MayAllocate(size) ? std::realloc(HeadOf(block), sizeof(BlockHead) + size) : nullptr, size,
+        err);
     if (moved && size > oldSize)
         std::memset(static_cast<char*>(moved) + oldSize, 0, size - oldSize);
     return moved;

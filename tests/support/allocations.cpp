@@ -1,5 +1,7 @@
 #include "tests/support/allocations.h"
 
+#include "utility/export.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,6 +36,12 @@ void* Allocate(size_t size)
 }
 
 } // namespace
+
+// The memory handles of the utility library ask this before each block.
+MV_API bool MovraMayAllocate()
+{
+    return MaySucceed();
+}
 
 // clang-format off
 void* operator new(size_t size) { return Allocate(size); }

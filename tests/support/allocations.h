@@ -1,5 +1,5 @@
-// Memory that runs out on purpose. A test binary that uses this has every `new` counted, on the
-// thread that asks for it.
+// Memory that runs out on purpose. A test binary that uses this has every `new` and every block of
+// the memory handles counted, on the thread that asks for it.
 #pragma once
 
 #include <functional>
