@@ -99,9 +99,11 @@ OwnedHandle LoadUnfiltered(const LayerRecipe& recipe, const ScoreData& score, in
     if (!image || (recipe.Smoothing && !cmSmoothImage(image.Get(), false, err)) ||
         !mvImageCopy(&copy, image.Get(), &err))
         return {};
+    // Owned before the cache entry is made, which may run out of memory too.
+    OwnedHandle toFilter(copy);
     Store({recipe, ShotOf(recipe, score, frame), nullptr,
            std::make_shared<const OwnedHandle>(std::move(image))});
-    return OwnedHandle(copy);
+    return toFilter;
 }
 
 } // namespace

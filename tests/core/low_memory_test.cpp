@@ -3,6 +3,7 @@
 #include "core/inbetween/engine.h"
 #include "tests/core/fixture.h"
 #include "tests/support/allocations.h"
+#include "utility/image/image.h"
 
 namespace movra {
 namespace {
@@ -32,7 +33,8 @@ struct LowMemory : CoreTest {
         score = before;
         sheet.View = {};
         Select(LayerColumn(0), 0, 1);
-        ASSERT_TRUE(cmCreateUndoBuffers(window) && cmCopyColumn(window, CopyMode::Cut));
+        sheet.IsEditable = cmCreateUndoBuffers(window);
+        ASSERT_TRUE(sheet.IsEditable && cmCopyColumn(window, CopyMode::Cut));
     }
 };
 
@@ -64,19 +66,32 @@ TEST_F(LowMemory, AnEditIsEitherNotMadeOrKeptForSaving)
 TEST_F(LowMemory, AnUndoIsEitherNotMadeOrMadeWithoutFurtherEditing)
 {
     const ScoreData before = score;
-    Cut(before);
-    const ScoreData after = score;
-    FailInTurn([&] { return cmUndo(window); },
-               [&] {
-                   if (cmGetErrorID() == Message::NoMemoryForCommand) {
-                       EXPECT_TRUE(score == after && sheet.IsEditable && sheet.IsUndoAvailable);
-                       return;
-                   }
-                   EXPECT_EQ(cmGetErrorID(), Message::NoMemoryForUndo);
-                   EXPECT_TRUE(score == before && !sheet.IsEditable && !sheet.IsUndoAvailable);
-                   Cut(before);
-               });
-    EXPECT_EQ(score, before);
+    sheet.RenderImage = OwnedHandle(mvImageCreate(before.Header.CameraWidth, 1, 32, nullptr));
+    // Undoing a change of the camera's size makes a new rendering image as well.
+    const auto resize = [&](const ScoreData& start) {
+        score = start;
+        sheet.IsEditable = cmCreateUndoBuffers(window);
+        ASSERT_TRUE(sheet.IsEditable);
+        score.Header.CameraWidth += 8;
+        ASSERT_TRUE(cmChangeUndoBuffer(window));
+    };
+    const std::function<void(const ScoreData&)> cut = [&](const ScoreData& start) { Cut(start); };
+    for (const auto& edit : {cut, std::function<void(const ScoreData&)>(resize)}) {
+        edit(before);
+        const ScoreData after = score;
+        FailInTurn([&] { return cmUndo(window); },
+                   [&] {
+                       if (cmGetErrorID() == Message::NoMemoryForCommand) {
+                           EXPECT_TRUE(score == after && sheet.IsEditable && sheet.IsUndoAvailable);
+                           return;
+                       }
+                       EXPECT_EQ(cmGetErrorID(), Message::NoMemoryForUndo);
+                       EXPECT_TRUE(score == before && !sheet.IsEditable && !sheet.IsUndoAvailable);
+                       edit(before);
+                   });
+        EXPECT_EQ(score, before);
+        EXPECT_EQ(mvImageGetWidthDirect(sheet.RenderImage.Get()), before.Header.CameraWidth);
+    }
 }
 
 TEST_F(LowMemory, InbetweeningReportsIt)

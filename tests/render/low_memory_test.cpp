@@ -1,5 +1,6 @@
 #include "render/cels/cel_bank.h"
 #include "render/cels/cel_cache.h"
+#include "render/effects/effect_list.h"
 #include "tests/render/fixture.h"
 #include "tests/support/allocations.h"
 
@@ -7,6 +8,27 @@ namespace movra {
 namespace {
 
 using LowMemory = RenderTest;
+
+TEST_F(LowMemory, ReachesTheMemoryHandles)
+{
+    FailAllocationsAfter(0);
+    const OwnedHandle image(mvImageCreate(1, 1, 32, &err));
+    FailAllocationsAfter(-1);
+    EXPECT_TRUE(!image && err == MVERR_OUT_OF_MEMORY);
+}
+
+TEST_F(LowMemory, AnEffectIsAddedWholeOrReported)
+{
+    const ScoreData before = score;
+    const int failures =
+        FailInTurn([&] { return cmAddEffect(window, kGlow); },
+                   [&] {
+                       EXPECT_EQ(TakePendingText(), "Not enough memory to execute this command!");
+                       EXPECT_EQ(score, before);
+                   });
+    EXPECT_GT(failures, 0);
+    EXPECT_EQ(cmGetEffectList(score, CurrentColumn(score)).Count(), 1);
+}
 
 TEST_F(LowMemory, ImportingCelsIsWholeOrReported)
 {
@@ -30,9 +52,14 @@ TEST_F(LowMemory, AFrameIsRenderedWholeOrReportedAndTheSheetKept)
 {
     Show(0, 4, {kRed, kGreen, kBlue, kWhite});
     Show(1, 2, {Rgba(10, 20, 30, 128), kClear});
+    AddEffect(score, LayerColumn(1), kGlow);
+    AddEffect(score, {}, kGlow);
+    score.Composite.SmoothingMode = Smoothing::All;
     const Pixels expected = Render();
     const ScoreData before = score;
     const OwnedHandle image = MakeImage(4, Pixels(4, kClear));
+    cmInitCelCache();
+    const size_t handles = mvGetHandleCount();
     const int failures = FailInTurn(
         [&] {
             cmInitCelCache();
@@ -41,6 +68,8 @@ TEST_F(LowMemory, AFrameIsRenderedWholeOrReportedAndTheSheetKept)
         [&] {
             EXPECT_EQ(TakePendingText(), "Not enough memory to do rendering!");
             EXPECT_EQ(score, before);
+            cmInitCelCache();
+            EXPECT_EQ(mvGetHandleCount(), handles);
         });
     EXPECT_GT(failures, 0);
     EXPECT_EQ(PixelsOf(image.Get()), expected);
