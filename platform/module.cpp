@@ -4,19 +4,31 @@
 #include "platform/file_search.h"
 #include "platform/system_file.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
 #include <dlfcn.h>
+#include <libintl.h>
 #include <link.h>
+#include <sys/statvfs.h>
 
 namespace movra {
 namespace {
 
 constexpr const char* kProgramLink = "/proc/self/exe";
+constexpr const char* kNoRoomForSegment = "failed to map segment from shared object";
 
-// The loader explains itself only in a translated sentence, so the file has to tell what is wrong.
-int ExplainLoadFailure(const std::string& path)
+// The loader explains itself only in a sentence of the user's language. That it ran out of memory
+// shows in its own words for it, which the system's catalogue gives in the same language.
+bool IsForWantOfMemory(const char* reason)
+{
+    return reason && (std::strstr(reason, std::strerror(ENOMEM)) ||
+                      std::strstr(reason, dgettext("libc", kNoRoomForSegment)));
+}
+
+// Otherwise the file has to tell what is wrong.
+int ExplainLoadFailure(const std::string& path, const char* reason)
 {
     int err = 0;
     auto file = SystemFile::OpenToRead(path, err);
@@ -25,7 +37,11 @@ int ExplainLoadFailure(const std::string& path)
     char magic[SELFMAG] = {};
     if (!file->Read(magic, SELFMAG, err) || std::memcmp(magic, ELFMAG, SELFMAG) != 0)
         return MVERR_NOT_A_MODULE;
-    return MVERR_LIBRARY_NOT_FOUND;
+    // A volume that runs no code makes the loader say what it says when memory is short.
+    struct statvfs volume = {};
+    if (statvfs(path.c_str(), &volume) == 0 && (volume.f_flag & ST_NOEXEC) != 0)
+        return MVERR_ACCESS_DENIED;
+    return IsForWantOfMemory(reason) ? MVERR_OUT_OF_MEMORY : MVERR_LIBRARY_NOT_FOUND;
 }
 
 } // namespace
@@ -41,7 +57,7 @@ std::optional<Module> Module::Load(const std::string& path, int& err)
     const std::string absolute = AbsolutePath(path);
     void* handle = stamp ? dlopen(isProgram ? nullptr : absolute.c_str(), RTLD_NOW) : nullptr;
     if (!handle) {
-        err = ExplainLoadFailure(path);
+        err = ExplainLoadFailure(path, dlerror());
         return std::nullopt;
     }
     return Module(handle);

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace movra {
 namespace {
 
@@ -37,6 +43,25 @@ TEST(Module, TellsWhyItDoesNotLoad)
         EXPECT_FALSE(Module::Load(folder / name, err)) << name;
         EXPECT_EQ(err, code) << name;
     }
+}
+
+// The address space ends where the process stands, so that the module finds no room.
+TEST(Module, SaysWhenMemoryRunsOut)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlimit limit = {rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)), RLIM_INFINITY};
+        int err = 0;
+        const bool loaded =
+            setrlimit(RLIMIT_AS, &limit) == 0 && Module::Load(TEST_PLUG_INS "recorder.mpd", err);
+        _exit(loaded ? 1 : err == MVERR_OUT_OF_MEMORY ? 0 : 2);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(Module, VersionsComeFromProgramsLibrariesAndPlugIns)
