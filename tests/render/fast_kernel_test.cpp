@@ -28,8 +28,8 @@ T OneOf(Chance& chance, std::initializer_list<T> choices)
 }
 
 // Cel art: flat shapes of a few colours over nothing, with soft edges, a band of gradient and a
-// few stray pixels.
-SharedLayerImage DrawCel(Chance& chance)
+// few stray pixels; or grain, a new colour at nearly every pixel, as a dithered background has.
+SharedLayerImage DrawCel(Chance& chance, bool isGrain)
 {
     const int width = Between(chance, 1, 90);
     const int height = Between(chance, 1, 70);
@@ -61,6 +61,12 @@ SharedLayerImage DrawCel(Chance& chance)
     for (int stray = Between(chance, 0, 5); stray > 0; --stray)
         locked.ArgbRow(Between(chance, 0, height - 1))[size_t(Between(chance, 0, width - 1))] =
             Argb::Of(chance());
+    for (int y = 0; isGrain && y < height; ++y) {
+        for (Argb& pixel : locked.ArgbRow(y)) {
+            pixel = Argb::Of(chance());
+            pixel.A = OneOf(chance, {uint8_t(0), uint8_t(255), uint8_t(255), pixel.A});
+        }
+    }
     const MvRect full = {0, 0, width + Between(chance, 0, 20), height + Between(chance, 0, 20)};
     const MvRect crop = {full.Right - width, full.Bottom - height, full.Right, full.Bottom};
     return std::make_shared<LayerImage>(std::move(image), crop, full);
@@ -94,10 +100,10 @@ AffineMatrix Placement(Chance& chance)
             1};
 }
 
-CompositeLayer MakeLayer(Chance& chance)
+CompositeLayer MakeLayer(Chance& chance, bool isGrain)
 {
     CompositeLayer layer;
-    layer.Image = DrawCel(chance);
+    layer.Image = DrawCel(chance, isGrain);
     layer.Inverse = Placement(chance);
     layer.Matrix = cmInvertMatrix(layer.Inverse);
     layer.Blend = BlendMode(Between(chance, 1, 11));
@@ -122,11 +128,11 @@ struct Scene {
     LayerStack Stack;
 };
 
-Scene MakeScene(Chance& chance)
+Scene MakeScene(Chance& chance, bool isGrain = false)
 {
     Scene scene;
     for (int count = Between(chance, 1, 5); count > 0; --count)
-        scene.Layers.push_back(MakeLayer(chance));
+        scene.Layers.push_back(MakeLayer(chance, isGrain));
     scene.Stack = {scene.Layers, Argb::Of(OneOf(chance, {0x00FFFFFFU, 0xFF336699U, 0x80FFFFFFU})),
                    Between(chance, 0, 1) == 1};
     return scene;
@@ -147,6 +153,25 @@ TEST_P(FastKernel, GivesThePlainKernelsBytesOnEverySpan)
             std::vector<Argb> got(plain.size());
             BlendFrameSpan(scene.Stack, first, step, plain);
             fast(scene.Stack, first, step, got);
+            ASSERT_EQ(got, plain) << "round " << round << " at " << first.X << ", " << first.Y;
+        }
+    }
+}
+
+// Where the cel changes at every pixel, every grid is summed point by point: counted on the block
+// of pixels that it falls on, or taken a point at a time where it falls on a wider one.
+TEST_P(FastKernel, GivesThePlainKernelsBytesOnGrain)
+{
+    const SpanKernel fast = FastFrameKernel(GetParam());
+    Chance chance(21);
+    for (int round = 0; round < 300; ++round) {
+        const Scene scene = MakeScene(chance, true);
+        for (int span = 0; span < 6; ++span) {
+            const MvPoint first = {Between(chance, -80, 60), Between(chance, -60, 60)};
+            std::vector<Argb> plain(size_t(Between(chance, 1, 200)));
+            std::vector<Argb> got(plain.size());
+            BlendFrameSpan(scene.Stack, first, 1, plain);
+            fast(scene.Stack, first, 1, got);
             ASSERT_EQ(got, plain) << "round " << round << " at " << first.X << ", " << first.Y;
         }
     }

@@ -123,9 +123,21 @@ struct GridSums {
     int Green = 0;
     int Blue = 0;
     int Painted = 0;
+    /// Whether every point so far has had the cover of the first.
+    bool IsOneCover = true;
+    std::optional<Argb> Cover;
+
+    // A point outside the prepared part adds nothing, but has a cover.
+    void Note(Argb cover)
+    {
+        if (!Cover)
+            Cover = cover;
+        IsOneCover = IsOneCover && *Cover == cover;
+    }
 
     void Add(Argb pixel, int times = 1)
     {
+        Note(movra::CoverOf(pixel));
         if (pixel.A == 0)
             return;
         Alpha += times * pixel.A;
@@ -249,11 +261,14 @@ GridSums SumWide(const CompositeLayer& layer, const GridPoints& points, const Af
 {
     const WideFetch fetch(*layer.Image);
     const __m256i byte = _mm256_set1_epi32(0xFF);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     __m256i alpha = _mm256_setzero_si256();
     __m256i red = alpha;
     __m256i green = alpha;
     __m256i blue = alpha;
     __m256i painted = alpha;
+    __m256i firstCover = alpha;
+    __m256i otherCovers = alpha;
     for (int i = 0; i < points.Count; i += 8) {
         __m256 x = _mm256_loadu_ps(&points.X[size_t(i)]);
         __m256 y = _mm256_loadu_ps(&points.Y[size_t(i)]);
@@ -267,9 +282,23 @@ GridSums SumWide(const CompositeLayer& layer, const GridPoints& points, const Af
         green = _mm256_add_epi32(green, LevelOf(pixel, 16, isPainted));
         blue = _mm256_add_epi32(blue, LevelOf(pixel, 24, isPainted));
         painted = _mm256_sub_epi32(painted, isPainted);
+        // A pixel of alpha 0 covers nothing, whatever its colour.
+        const __m256i cover = _mm256_and_si256(pixel, isPainted);
+        if (i == 0)
+            firstCover = _mm256_permutevar8x32_epi32(cover, _mm256_setzero_si256());
+        const __m256i isCounted = _mm256_cmpgt_epi32(_mm256_set1_epi32(points.Count - i), lanes);
+        otherCovers = _mm256_or_si256(
+            otherCovers, _mm256_andnot_si256(_mm256_cmpeq_epi32(cover, firstCover), isCounted));
     }
-    return {SumOfLanes(alpha), SumOfLanes(red), SumOfLanes(green), SumOfLanes(blue),
-            SumOfLanes(painted)};
+    GridSums sums;
+    sums.Alpha = SumOfLanes(alpha);
+    sums.Red = SumOfLanes(red);
+    sums.Green = SumOfLanes(green);
+    sums.Blue = SumOfLanes(blue);
+    sums.Painted = SumOfLanes(painted);
+    sums.IsOneCover = _mm256_testz_si256(otherCovers, otherCovers) != 0;
+    sums.Cover = std::bit_cast<Argb>(_mm256_cvtsi256_si32(firstCover));
+    return sums;
 }
 #endif
 
@@ -326,15 +355,46 @@ GridSums SumByPixel(const CompositeLayer& layer, int n, PointF corner, const Aff
     GridSums sums;
     for (int r = 0; r < rows.Size; ++r) {
         const int y = rows.Index[size_t(r)];
-        if (y < crop.Top || y >= crop.Bottom)
+        if (y < crop.Top || y >= crop.Bottom) {
+            sums.Note(kNoCover);
             continue;
+        }
         const std::span<const Argb> row = image.Lock.ArgbRow(y - crop.Top);
         for (int c = 0; c < columns.Size; ++c) {
             const int x = columns.Index[size_t(c)];
             if (x >= crop.Left && x < crop.Right)
                 sums.Add(row[size_t(x - crop.Left)],
                          rows.Count[size_t(r)] * columns.Count[size_t(c)]);
+            else
+                sums.Note(kNoCover);
         }
+    }
+    return sums;
+}
+
+#include "render/compose/fast/grid_blocks.inl"
+
+// The sums of an n x n grid at a point of the full image, or through its inverse.
+GridSums SumGridOf(const CompositeLayer& layer, int n, PointF corner, const AffineMatrix* m)
+{
+    // Far enough inside the floats that every point of the grid is finite.
+    constexpr float kFinite = 1e37F;
+    if (IsAxisAligned(m) && n <= AxisRuns::kMost && std::abs(corner.X) < kFinite &&
+        std::abs(corner.Y) < kFinite)
+        return SumByPixel(layer, n, corner, m);
+    if (m) {
+        if (const std::optional<GridSums> sums = SumOnBlock(layer, n, corner, *m))
+            return *sums;
+    }
+    const GridPoints points(n, corner);
+#ifdef MOVRA_SPAN_WIDE
+    if (!layer.TilesX && !layer.TilesY)
+        return SumWide(layer, points, m);
+#endif
+    GridSums sums;
+    for (int i = 0; i < points.Count; ++i) {
+        const PointF point = {points.X[size_t(i)], points.Y[size_t(i)]};
+        sums.Add(cmFetchLayerPixel(layer, m ? cmTransformPoint(point, *m) : point));
     }
     return sums;
 }
@@ -342,22 +402,7 @@ GridSums SumByPixel(const CompositeLayer& layer, int n, PointF corner, const Aff
 // The layer's sample of an n x n grid at a point of the full image, or through its inverse.
 LayerSample SampleGridOf(const CompositeLayer& layer, int n, PointF corner, const AffineMatrix* m)
 {
-    // Far enough inside the floats that every point of the grid is finite.
-    constexpr float kFinite = 1e37F;
-    if (IsAxisAligned(m) && n <= AxisRuns::kMost && std::abs(corner.X) < kFinite &&
-        std::abs(corner.Y) < kFinite)
-        return SumByPixel(layer, n, corner, m).Mean(n * n);
-    const GridPoints points(n, corner);
-#ifdef MOVRA_SPAN_WIDE
-    if (!layer.TilesX && !layer.TilesY)
-        return SumWide(layer, points, m).Mean(n * n);
-#endif
-    GridSums sums;
-    for (int i = 0; i < points.Count; ++i) {
-        const PointF point = {points.X[size_t(i)], points.Y[size_t(i)]};
-        sums.Add(cmFetchLayerPixel(layer, m ? cmTransformPoint(point, *m) : point));
-    }
-    return sums.Mean(n * n);
+    return SumGridOf(layer, n, corner, m).Mean(n * n);
 }
 
 /// Samples one layer along a span of output pixels.
@@ -435,22 +480,28 @@ private:
     }
 
     // Takes the longest stretches that have one cover: each try after a success is twice as long,
-    // and each after a failure a quarter, down to single pixels, which are sampled point by point
-    // when they do not lie on one cover either. Where the cel changes from pixel to pixel, the
-    // tries stay at one pixel until one succeeds.
+    // and each after a failure a quarter, down to single pixels, which are sampled point by point.
+    // Where the cel changes from pixel to pixel, the tries stay at one pixel until a grid falls on
+    // one cover.
     void Split(int begin, int end, std::vector<Run>& runs) const
     {
         int length = end - begin;
         for (int at = begin; at < end;) {
             length = std::min(length, end - at);
-            if (const std::optional<Argb> cover = CoverOf(at, at + length)) {
+            // A single pixel's grid is summed at once; it says itself whether it lies on one cover.
+            if (length == 1 && !isBlurred_) {
+                const GridSums sums = GridAt(at);
+                Add({at, at + 1, sums.Mean(layer_.Samples * layer_.Samples)}, runs);
+                ++at;
+                length = sums.IsOneCover ? 2 : 1;
+            } else if (const std::optional<Argb> cover = CoverOf(at, at + length)) {
                 Add({at, at + length, SampleOfCover(*cover)}, runs);
                 at += length;
                 length *= 2;
             } else if (length > 1) {
                 length = std::max(1, length / 4);
             } else {
-                Add({at, at + 1, isBlurred_ ? StreakAt(at) : GridAt(at)}, runs);
+                Add({at, at + 1, StreakAt(at)}, runs);
                 ++at;
             }
         }
@@ -497,13 +548,13 @@ private:
         return extent;
     }
 
-    LayerSample GridAt(int index) const
+    GridSums GridAt(int index) const
     {
         const PointF pixel = {XOf(index), y_};
         const AffineMatrix& m = layer_.Inverse;
         if (isShift_)
-            return SampleGridOf(layer_, layer_.Samples, cmTransformPoint(pixel, m), nullptr);
-        return SampleGridOf(layer_, layer_.Samples, pixel, &m);
+            return SumGridOf(layer_, layer_.Samples, cmTransformPoint(pixel, m), nullptr);
+        return SumGridOf(layer_, layer_.Samples, pixel, &m);
     }
 
     LayerSample StreakAt(int index) const

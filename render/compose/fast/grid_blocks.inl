@@ -1,0 +1,198 @@
+// A turned or sheared grid of one pixel falls, where the layer is not shrunk much, on a block of
+// two or three pixels a side. Its points are mapped as the plain grid maps them and counted by the
+// pixel that each falls on; then each pixel of the block is taken once, for as many points as it
+// has. The integer sums are those of the points one by one.
+//
+// Included by layer_runs.inl inside its namespace, after the grid's sums and points.
+
+/// The widest block, in pixels, that a grid is counted on.
+constexpr int kBlockSide = 3;
+
+// The offsets of an n x n grid's points, as the plain grid adds them up, in the order of its
+// points; past the last, the offsets of the first.
+struct GridOffsets {
+    explicit GridOffsets(int n) : Count(n * n)
+    {
+        const GridPoints points(n, {0, 0});
+        std::copy_n(points.X.begin(), Count, Across.begin());
+        std::copy_n(points.Y.begin(), Count, Down.begin());
+    }
+
+    int Count;
+    std::array<float, GridPoints::kMost + 8> Across = {};
+    std::array<float, GridPoints::kMost + 8> Down = {};
+};
+
+const GridOffsets& GridOffsetsOf(int n)
+{
+    static const std::array<GridOffsets, 9> all = {GridOffsets(0), GridOffsets(1), GridOffsets(2),
+                                                   GridOffsets(3), GridOffsets(4), GridOffsets(5),
+                                                   GridOffsets(6), GridOffsets(7), GridOffsets(8)};
+    return all[size_t(n)];
+}
+
+// The block that a grid's points fall on: its corner and size, and for each of its columns and
+// rows the points (a bit each) that lie in it.
+struct GridBlock {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    std::array<uint64_t, kBlockSide> InColumn = {};
+    std::array<uint64_t, kBlockSide> InRow = {};
+};
+
+// Takes each pixel of the block once, for the points on it. Pixels outside the prepared part
+// cover nothing.
+GridSums SumBlock(const LayerImage& image, const GridBlock& block)
+{
+    const MvRect& crop = image.CropRect;
+    GridSums sums;
+    for (int r = 0; r < kBlockSide && r < block.Height; ++r) {
+        const int y = block.Top + r;
+        const bool isRowInside = y >= crop.Top && y < crop.Bottom;
+        for (int c = 0; c < kBlockSide && c < block.Width; ++c) {
+            const int times = std::popcount(block.InRow[size_t(r)] & block.InColumn[size_t(c)]);
+            if (times == 0)
+                continue;
+            const int x = block.Left + c;
+            if (isRowInside && x >= crop.Left && x < crop.Right)
+                sums.Add(image.Lock.ArgbRow(y - crop.Top)[size_t(x - crop.Left)], times);
+            else
+                sums.Note(kNoCover);
+        }
+    }
+    return sums;
+}
+
+// The whole indexes of a grid's points, in the order of its points.
+struct GridIndexes {
+    alignas(32) std::array<int, GridPoints::kMost + 8> Column;
+    alignas(32) std::array<int, GridPoints::kMost + 8> Row;
+};
+
+// The size of a block from its first and last index; none when it is too wide.
+std::optional<int> SideOf(int low, int high)
+{
+    // The difference of any two ints fits in an unsigned int.
+    const unsigned side = unsigned(high) - unsigned(low) + 1;
+    return side <= unsigned(kBlockSide) ? std::optional(int(side)) : std::nullopt;
+}
+
+#ifdef MOVRA_SPAN_WIDE
+int LowestLane(__m256i lanes)
+{
+    __m128i half = _mm_min_epi32(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
+    half = _mm_min_epi32(half, _mm_shuffle_epi32(half, 0x4E));
+    return _mm_cvtsi128_si32(_mm_min_epi32(half, _mm_shuffle_epi32(half, 0xB1)));
+}
+
+int HighestLane(__m256i lanes)
+{
+    __m128i half = _mm_max_epi32(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
+    half = _mm_max_epi32(half, _mm_shuffle_epi32(half, 0x4E));
+    return _mm_cvtsi128_si32(_mm_max_epi32(half, _mm_shuffle_epi32(half, 0xB1)));
+}
+
+// The lanes equal to a value, as bits from `first` on.
+uint64_t LanesEqual(const int* lanes, int value, size_t first)
+{
+    const __m256i equal = _mm256_cmpeq_epi32(
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes)), _mm256_set1_epi32(value));
+    return uint64_t(uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(equal)))) << first;
+}
+
+// The block of a grid mapped through a matrix, eight points at a time; none when a point has no
+// whole index or the block is too wide.
+std::optional<GridBlock> BlockOf(int n, PointF corner, const AffineMatrix& m)
+{
+    const GridOffsets& grid = GridOffsetsOf(n);
+    const auto count = size_t(grid.Count);
+    GridIndexes at;
+    __m256i isWhole = _mm256_set1_epi32(-1);
+    __m256i left = _mm256_set1_epi32(INT_MAX);
+    __m256i top = left;
+    __m256i right = _mm256_set1_epi32(INT_MIN);
+    __m256i bottom = right;
+    for (size_t i = 0; i < count; i += 8) {
+        __m256 x = _mm256_add_ps(_mm256_set1_ps(corner.X), _mm256_loadu_ps(&grid.Across[i]));
+        __m256 y = _mm256_add_ps(_mm256_set1_ps(corner.Y), _mm256_loadu_ps(&grid.Down[i]));
+        MapWide(m, x, y);
+        isWhole = _mm256_and_si256(isWhole, _mm256_and_si256(IsWhole(x), IsWhole(y)));
+        const __m256i column = _mm256_cvttps_epi32(x);
+        const __m256i row = _mm256_cvttps_epi32(y);
+        left = _mm256_min_epi32(left, column);
+        right = _mm256_max_epi32(right, column);
+        top = _mm256_min_epi32(top, row);
+        bottom = _mm256_max_epi32(bottom, row);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(&at.Column[i]), column);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(&at.Row[i]), row);
+    }
+    if (_mm256_movemask_ps(_mm256_castsi256_ps(isWhole)) != 0xFF)
+        return std::nullopt;
+    GridBlock block;
+    block.Left = LowestLane(left);
+    block.Top = LowestLane(top);
+    const std::optional<int> width = SideOf(block.Left, HighestLane(right));
+    const std::optional<int> height = SideOf(block.Top, HighestLane(bottom));
+    if (!width || !height)
+        return std::nullopt;
+    block.Width = *width;
+    block.Height = *height;
+    // Kept in registers, one for each of the kBlockSide columns and rows.
+    static_assert(kBlockSide == 3);
+    uint64_t inColumn0 = 0, inColumn1 = 0, inColumn2 = 0, inRow0 = 0, inRow1 = 0, inRow2 = 0;
+    for (size_t i = 0; i < count; i += 8) {
+        inColumn0 |= LanesEqual(&at.Column[i], block.Left, i);
+        inColumn1 |= LanesEqual(&at.Column[i], block.Left + 1, i);
+        inColumn2 |= LanesEqual(&at.Column[i], block.Left + 2, i);
+        inRow0 |= LanesEqual(&at.Row[i], block.Top, i);
+        inRow1 |= LanesEqual(&at.Row[i], block.Top + 1, i);
+        inRow2 |= LanesEqual(&at.Row[i], block.Top + 2, i);
+    }
+    // Lanes past the last point repeat the first.
+    const uint64_t counted = count == 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1;
+    block.InColumn = {inColumn0, inColumn1, inColumn2};
+    block.InRow = {inRow0 & counted, inRow1 & counted, inRow2 & counted};
+    return block;
+}
+#else
+// The same, a point at a time.
+std::optional<GridBlock> BlockOf(int n, PointF corner, const AffineMatrix& m)
+{
+    const GridOffsets& grid = GridOffsetsOf(n);
+    const auto count = size_t(grid.Count);
+    constexpr float kIntegerEnd = 0x1p31F;
+    GridIndexes at;
+    for (size_t i = 0; i < count; ++i) {
+        const PointF point =
+            cmTransformPoint({corner.X + grid.Across[i], corner.Y + grid.Down[i]}, m);
+        if (!(std::abs(point.X) < kIntegerEnd && std::abs(point.Y) < kIntegerEnd))
+            return std::nullopt;
+        at.Column[i] = int(point.X);
+        at.Row[i] = int(point.Y);
+    }
+    const auto [left, right] = std::minmax_element(at.Column.begin(), at.Column.begin() + count);
+    const auto [top, bottom] = std::minmax_element(at.Row.begin(), at.Row.begin() + count);
+    const std::optional<int> width = SideOf(*left, *right);
+    const std::optional<int> height = SideOf(*top, *bottom);
+    if (!width || !height)
+        return std::nullopt;
+    GridBlock block = {*left, *top, *width, *height};
+    for (size_t i = 0; i < count; ++i) {
+        block.InColumn[size_t(at.Column[i] - block.Left)] |= uint64_t(1) << i;
+        block.InRow[size_t(at.Row[i] - block.Top)] |= uint64_t(1) << i;
+    }
+    return block;
+}
+#endif
+
+// The sums of a turned grid that lies on a small block; none for one that does not.
+std::optional<GridSums> SumOnBlock(const CompositeLayer& layer, int n, PointF corner,
+                                   const AffineMatrix& m)
+{
+    if (layer.TilesX || layer.TilesY || n > 8)
+        return std::nullopt;
+    const std::optional<GridBlock> block = BlockOf(n, corner, m);
+    return block ? std::optional(SumBlock(*layer.Image, *block)) : std::nullopt;
+}
