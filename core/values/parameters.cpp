@@ -161,7 +161,14 @@ std::optional<ValueRange> cmGetLayerRange(ParameterID id)
 
 std::optional<ValueRange> RangeOf(const Parameter& parameter)
 {
-    return KindOf(parameter).Range;
+    const auto* id = std::get_if<ParameterID>(&parameter);
+    if (!id)
+        return KindOf(parameter).Range;
+    if (const auto range = cmGetTapRange(*id))
+        return range;
+    if (const auto range = cmGetCameraRange(*id))
+        return range;
+    return cmGetLayerRange(*id);
 }
 
 bool cmClampValue(double& value, ValueRange range)

@@ -103,12 +103,18 @@ void cmSetLayerValue(ParameterID id, LayerCell& row, ValueOrKey entry)
 
 KeyedValue GetParameter(const ScoreData& score, int object, int frame, ParameterID id)
 {
-    if (IsOfLevel(id, Level::Tap))
-        return Get(id, Level::Tap, score.Taps[object].Frames[frame]);
-    if (IsOfLevel(id, Level::Camera))
-        return Get(id, Level::Camera, score.Camera.Frames[frame]);
-    if (IsOfLevel(id, Level::Layer))
-        return Get(id, Level::Layer, score.Layers[object].Cells[frame]);
+    if (IsOfLevel(id, Level::Tap)) {
+        const TapFrame& row = score.Taps[object].Frames[frame];
+        return {cmGetTapValue(id, row), cmGetTapKeyFlag(id, row)};
+    }
+    if (IsOfLevel(id, Level::Camera)) {
+        const CameraFrame& row = score.Camera.Frames[frame];
+        return {cmGetCameraValue(id, row), cmGetCameraKeyFlag(id, row)};
+    }
+    if (IsOfLevel(id, Level::Layer)) {
+        const LayerCell& row = score.Layers[object].Cells[frame];
+        return {cmGetLayerValue(id, row), cmGetLayerKeyFlag(id, row)};
+    }
     return {};
 }
 
