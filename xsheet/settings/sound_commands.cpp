@@ -5,6 +5,7 @@
 
 #include "core/edit/undo.h"
 #include "core/messages/pending_error.h"
+#include "core/score/accessors.h"
 #include "core/sound/sound_track.h"
 #include "resources/dialogs.h"
 #include "ui/common_dialog.h"
@@ -66,15 +67,17 @@ bool cmSoundImport(ScoreWnd& window)
     if (RefusesEdit(window))
         return true;
     ScoreWndInfo& sheet = window.Info();
-    std::string path = sheet.Score.Sound.Path;
+    ScoreSound sound = cmGetScoreSound(sheet.Score);
+    std::string path = sound.Path;
     if (path.empty() && !sheet.Path.empty())
         path = std::filesystem::path(sheet.Path).parent_path().string() + "/";
     if (!mvwOpenWaveDlgProc({GetFrameWindow(), GetFrameWindow()}, path, kWaveFiles | kAiffFiles))
         return true;
     mvTimeCursor();
     cmStopSound();
-    sheet.Score.Sound.Path = path;
-    if (sheet.Score.Sound.IsColumnShown)
+    sound.Path = std::move(path);
+    cmSetScoreSound(sheet.Score, sound);
+    if (sound.IsColumnShown)
         window.cmRedrawScore(kPageSound);
     else
         cmShowSoundColumn(window, true);
@@ -90,9 +93,9 @@ bool cmSoundDelete(ScoreWnd& window)
         return true;
     mvTimeCursor();
     cmStopSound();
-    ScoreSound& sound = window.Info().Score.Sound;
-    const bool wasShown = sound.IsColumnShown;
-    sound = {};
+    ScoreData& score = window.Info().Score;
+    const bool wasShown = cmGetScoreSound(score).IsColumnShown;
+    cmSetScoreSound(score, {});
     if (wasShown)
         cmShowSoundColumn(window, false);
     else
