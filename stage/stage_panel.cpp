@@ -492,16 +492,13 @@ void StageWnd::OnButton(int id)
     case kStop:
         return PostCommand(Command::StageStop);
     case kPreviousFrame:
+        return window->cmPrevFrame(false);
     case kNextFrame:
+        return window->cmNextFrame(false);
     case kFirstFrame:
     case kLastFrame: {
-        const int frame = score.Header.CurrentFrame;
-        const int last = score.Header.FrameCount - 1;
-        const int next = id == kPreviousFrame ? std::max(frame - 1, 0)
-                         : id == kNextFrame   ? std::min(frame + 1, last)
-                         : id == kFirstFrame  ? 0
-                                              : last;
-        if (next != frame)
+        const int next = id == kFirstFrame ? 0 : score.Header.FrameCount - 1;
+        if (next != score.Header.CurrentFrame)
             window->GoToFrame(next);
         return;
     }

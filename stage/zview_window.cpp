@@ -521,9 +521,9 @@ void ZViewWnd::OnButton(int id)
     case kStop:
         return PostCommand(Command::StageStop);
     case kPreviousFrame:
-        return go(std::max(frame - 1, 0));
+        return window->cmPrevFrame(false);
     case kNextFrame:
-        return go(std::min(frame + 1, last));
+        return window->cmNextFrame(false);
     case kFirstFrame:
         return go(0);
     case kLastFrame:

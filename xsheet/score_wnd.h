@@ -65,8 +65,6 @@ public:
     void cmClearScoreSelection();
     void cmSetFrameMarker(int marker, bool set);
     void cmFrameMarkerChord(int markerA, int markerB);
-    void cmPrevFrame(bool wrap);
-    void cmNextFrame(bool wrap);
 
     // As a ScoreWindow and as a document window.
 

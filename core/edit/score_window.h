@@ -3,6 +3,7 @@
 
 #include "core/edit/selection.h"
 #include "core/host.h"
+#include "utility/feedback.h"
 #include "utility/geometry.h"
 
 #include <optional>
@@ -69,6 +70,22 @@ public:
     /// Makes a frame the current one, and scrolls to it.
     virtual void GoToFrame(int frame) { info_.Score.Header.CurrentFrame = frame; }
 
+    /// Goes one frame back or on. Past the first or the last frame it goes round to the other
+    /// end when it wraps, and otherwise stays.
+    void cmPrevFrame(bool wrap)
+    {
+        const ScoreHeader& header = info_.Score.Header;
+        if (header.CurrentFrame > 0 || wrap)
+            StepTo(header.CurrentFrame > 0 ? header.CurrentFrame - 1 : header.FrameCount - 1);
+    }
+    void cmNextFrame(bool wrap)
+    {
+        const ScoreHeader& header = info_.Score.Header;
+        const int next = header.CurrentFrame + 1;
+        if (next < header.FrameCount || wrap)
+            StepTo(next < header.FrameCount ? next : 0);
+    }
+
     virtual int CountVisibleFrames() const { return info_.Score.Header.FrameCount; }
     virtual void ScrollFrames(int /*count*/) {}
 
@@ -76,6 +93,12 @@ public:
     friend const ScoreWndInfo& cmGetScoreWndInfo(const ScoreWindow& window) { return window.info_; }
 
 private:
+    void StepTo(int frame)
+    {
+        mvTimeCursor();
+        GoToFrame(frame);
+    }
+
     ScoreWndInfo info_;
 };
 

@@ -288,6 +288,27 @@ TEST_F(StageWindow, TheSelectorsChooseFromTheSheetsMenus)
     EXPECT_EQ(Score().Header.CurrentTap, 1);
 }
 
+TEST_F(StageWindow, TheFrameButtonsStepAndStayAtEitherEnd)
+{
+    ASSERT_TRUE(cmOpenZViewWindow(Frame().Playback()));
+    Settle();
+    QWidget& zView = *cmGetZViewWindow();
+    const int last = Score().Header.FrameCount - 1;
+    const struct {
+        QWidget& Window;
+        const char* Button;
+        int Frame;
+    } steps[] = {{Stage(), "stageButton1032", 0},    {Stage(), "stageButton1033", 1},
+                 {zView, "zViewButton1033", 2},      {zView, "zViewButton1032", 1},
+                 {Stage(), "stageButton1035", last}, {Stage(), "stageButton1033", last},
+                 {zView, "zViewButton1033", last},   {zView, "zViewButton1034", 0},
+                 {zView, "zViewButton1032", 0}};
+    for (const auto& [window, button, frame] : steps) {
+        Click(Find(window, button));
+        EXPECT_EQ(Score().Header.CurrentFrame, frame) << button;
+    }
+}
+
 TEST(StagePanel, DisplayModesExcludeTheirPartners)
 {
     const std::vector<std::pair<Command, int>> steps = {

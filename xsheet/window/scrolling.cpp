@@ -130,27 +130,4 @@ bool ScoreWnd::cmScrollToFrame(int frame)
     return true;
 }
 
-void ScoreWnd::cmPrevFrame(bool wrap)
-{
-    const ScoreHeader& header = Info().Score.Header;
-    if (header.CurrentFrame == 0 && !wrap)
-        return;
-    const int target = header.CurrentFrame == 0 ? header.FrameCount - 1 : header.CurrentFrame - 1;
-    mvTimeCursor();
-    cmScrollToFrame(target);
-    cmSetCurrentFrame(target);
-}
-
-void ScoreWnd::cmNextFrame(bool wrap)
-{
-    const ScoreHeader& header = Info().Score.Header;
-    const bool isLast = header.CurrentFrame == header.FrameCount - 1;
-    if (isLast && !wrap)
-        return;
-    const int target = isLast ? 0 : header.CurrentFrame + 1;
-    mvTimeCursor();
-    cmScrollToFrame(target);
-    cmSetCurrentFrame(target);
-}
-
 } // namespace movra
