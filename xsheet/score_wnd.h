@@ -61,8 +61,6 @@ public:
     void cmShowCellValue();
     void cmSelectAll();
     void cmSelectCopiedRange();
-    /// Moves a selection of a Lower, Upper or effect track to its owner's main track.
-    void cmClearScoreSelection();
     void cmSetFrameMarker(int marker, bool set);
     void cmFrameMarkerChord(int markerA, int markerB);
 

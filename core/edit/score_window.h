@@ -67,6 +67,16 @@ public:
     /// Stores a selection and shows it, with its anchor's value.
     virtual void SetSelection(const ScoreSelection& selection) { info_.View.Selection = selection; }
 
+    /// Moves the selection out of a Lower, Upper or effect column into its layer's main column,
+    /// over the same frames.
+    void cmClearScoreSelection()
+    {
+        ScoreSelection selection = info_.View.Selection;
+        selection.Effect = kNone;
+        selection.Kind = TrackKind::Main;
+        SetSelection(selection);
+    }
+
     /// Makes a frame the current one, and scrolls to it.
     virtual void GoToFrame(int frame) { info_.Score.Header.CurrentFrame = frame; }
 

@@ -150,7 +150,7 @@ void ToggleFold(ScoreWindow& window, const ScoreColumn& main, Fold fold)
     const ScoreSelection& selection = cmGetScoreWndInfo(window).View.Selection;
     if (hides && selection.Owner == main.Owner && selection.AnchorLayer == main.Layer &&
         selection.Kind == folded)
-        window.SetSelection(ScoreSelection::Of(main, selection.AnchorFrame, selection.EndFrame));
+        window.cmClearScoreSelection();
 }
 
 bool SetColumnCelBank(ScoreWindow& window, const ScoreColumn& column, int celBank)

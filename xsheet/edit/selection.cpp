@@ -58,14 +58,6 @@ void ScoreWnd::cmSelectCopiedRange()
     cmSetScoreSelection(selection);
 }
 
-void ScoreWnd::cmClearScoreSelection()
-{
-    ScoreSelection selection = Info().View.Selection;
-    selection.Effect = kNone;
-    selection.Kind = TrackKind::Main;
-    cmSetScoreSelection(selection);
-}
-
 void ScoreWnd::OnOtherKey(const QKeyEvent& event)
 {
     switch (event.key()) {
