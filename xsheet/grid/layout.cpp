@@ -6,7 +6,6 @@ namespace movra {
 namespace {
 
 constexpr int kFrameColumnLeft = 15;
-constexpr int kFrameColumnRight = 82;
 constexpr int kHeaderCellWidth = 68;
 constexpr int kHeaderCellHeight = 14;
 constexpr int kFoldSize = 8;
@@ -88,21 +87,6 @@ QRect ScoreClient::TopRightCorner() const
     return FromEdges(Size.width() - kScrollBarSize, 0, Size.width(), kHeaderHeight);
 }
 
-QRect ScoreClient::cmGetFrameColumnRect() const
-{
-    return FromEdges(kFrameColumnLeft, kHeaderHeight, kFrameColumnRight, RowTop(VisibleRows()));
-}
-
-QRect ScoreClient::cmGetColumnNameRowRect() const
-{
-    return FromEdges(LeftWidth, 1, LeftWidth + VisibleColumns() * kColumnWidth, 14);
-}
-
-QRect ScoreClient::cmGetEffectNameRowRect() const
-{
-    return FromEdges(LeftWidth, 20, LeftWidth + VisibleColumns() * kColumnWidth, 33);
-}
-
 QRect ScoreClient::cmGetHeaderCellRowsRect() const
 {
     return FromEdges(LeftWidth + 3, 35, LeftWidth + 3 + VisibleColumns() * kColumnWidth, 84);
@@ -117,11 +101,6 @@ QRect ScoreClient::cmGetScoreCellsRect() const
 QRect ScoreClient::cmGetScoreRowsRect() const
 {
     return FromEdges(0, kHeaderHeight, Size.width(), Size.height() - kScrollBarSize);
-}
-
-QRect ScoreClient::cmGetSoundColumnRect() const
-{
-    return FromEdges(83, 0, 129, Size.height());
 }
 
 ScoreSizeLimits cmGetScoreMinMaxInfo(int leftWidth, int columnCount, int frameCount)

@@ -86,13 +86,9 @@ struct ScoreClient {
     QRect BottomLeftCorner() const;
     QRect TopRightCorner() const;
 
-    QRect cmGetFrameColumnRect() const;
-    QRect cmGetColumnNameRowRect() const;
-    QRect cmGetEffectNameRowRect() const;
     QRect cmGetHeaderCellRowsRect() const;
     QRect cmGetScoreCellsRect() const;
     QRect cmGetScoreRowsRect() const;
-    QRect cmGetSoundColumnRect() const;
 };
 
 /// Client sizes that a sheet allows: at least two columns and four rows, at most what it has or
