@@ -54,7 +54,6 @@ struct ExportState {
         FilePrevious = {};
     }
 
-    bool IsBatch() const { return !Batch.empty(); }
     bool HasMovieCapability() const { return (PlugIn.Format.Capabilities & FPCAP_MOVIE) != 0; }
     uint32_t Recorder() const { return static_cast<uint32_t>(Preferences.DDRMachine - 1); }
 };

@@ -141,7 +141,7 @@ bool EndScore(const ExportInfo& info, bool result)
                            (state.PlugIn.Format.Capabilities & FPCAP_SOUND) != 0);
         result = result && cmGetErrorID() == Message::None;
     }
-    if (!state.IsBatch()) {
+    if (!cmIsBatchExport()) {
         cmFinishExport(info);
         return result;
     }

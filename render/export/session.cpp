@@ -85,7 +85,7 @@ bool FindRecorder(const ExportInfo& info, ScoreWindow* window)
     state.RecorderRect = *picture;
     if (!cmIsInPointFromScore(info.In.Hours))
         return StartRecording(info.In);
-    if (!state.IsBatch() && window)
+    if (!cmIsBatchExport() && window)
         return StartRecording(cmGetScoreWndInfo(*window).Score.Header.InPoint);
     return true; // Each sheet of the batch begins at its own.
 }
@@ -249,8 +249,9 @@ bool BeginScore(ExportInfo& info)
     state.CurrentFrame = info.StartFrame;
     state.FileNumber = info.StartFileNumber;
     state.FrameStep = info.DoesExportHardDisk && !pulldown ? std::max(info.FrameStep, 1) : 1;
-    state.SubFolder = state.IsBatch() ? ScoreStem(state.Score.Header.Name) + cmFormatLogTime() + "/"
-                                      : std::string();
+    state.SubFolder = cmIsBatchExport()
+                          ? ScoreStem(state.Score.Header.Name) + cmFormatLogTime() + "/"
+                          : std::string();
     state.IsMoviePending = info.DoesExportHardDisk && state.HasMovieCapability();
     if (!MakeImages(info, pulldown)) {
         CleanUpScore(info);
@@ -273,19 +274,19 @@ ExportState& cmExportState()
 const CompositeInfo& ExportSettings(const ExportInfo& info)
 {
     const ExportState& state = cmExportState();
-    return state.IsBatch() && info.DoesUseCompositeDlg ? state.Preferences.BatchCompositeInfo
-                                                       : state.Score.Composite;
+    return cmIsBatchExport() && info.DoesUseCompositeDlg ? state.Preferences.BatchCompositeInfo
+                                                         : state.Score.Composite;
 }
 
 void CleanUpScore(const ExportInfo& info)
 {
     ExportState& state = cmExportState();
-    if (state.IsBatch() && state.Window) {
+    if (cmIsBatchExport() && state.Window) {
         ExportHost::Newest().CloseScore(*std::exchange(state.Window, nullptr));
         ++state.BatchIndex;
     }
     state.FreeImages();
-    if (!state.IsBatch() || state.BatchIndex >= state.Batch.size())
+    if (!cmIsBatchExport() || state.BatchIndex >= state.Batch.size())
         cmFinishExport(info);
 }
 
@@ -297,7 +298,7 @@ bool cmInitializeExport(const ExportInfo& info, ExportStart start)
     state = {};
     state.Preferences = std::move(start.Preferences);
     state.Batch = std::move(start.Batch);
-    const bool isReady = (!state.IsBatch() || OpenLog()) &&
+    const bool isReady = (!cmIsBatchExport() || OpenLog()) &&
                          (!info.DoesExportDDR || FindRecorder(info, start.Window)) &&
                          (!info.DoesExportHardDisk || FindFilePlugIn(info));
     if (!isReady) {
@@ -309,7 +310,7 @@ bool cmInitializeExport(const ExportInfo& info, ExportStart start)
         cmSetErrorID(Message::ExportFolder, {.Text1 = info.Folders[0].Path, .Force = true});
         cmWriteErrorLog(state.Log, std::nullopt);
     }
-    state.Window = state.IsBatch() ? nullptr : start.Window;
+    state.Window = cmIsBatchExport() ? nullptr : start.Window;
     state.CurrentFrame = info.StartFrame;
     state.IsRunning = true;
     return true;
@@ -344,7 +345,7 @@ bool cmIsExportRunning()
 
 bool cmIsBatchExport()
 {
-    return cmExportState().IsBatch();
+    return !cmExportState().Batch.empty();
 }
 
 bool cmIsExportingScore(const ScoreWindow& window)
@@ -357,7 +358,7 @@ void cmCancelExport(const ExportInfo& info)
     ExportState& state = cmExportState();
     if (!state.IsRunning)
         return;
-    if (state.IsBatch() && state.Window)
+    if (cmIsBatchExport() && state.Window)
         ExportHost::Newest().CloseScore(*std::exchange(state.Window, nullptr));
     cmFinishExport(info);
     CloseLog();

@@ -7,6 +7,7 @@
 #include "plugin-manager/ddr_plug_ins.h"
 #include "render/cels/cel_cache.h"
 #include "render/export/info_card.h"
+#include "render/export/session.h"
 #include "utility/feedback.h"
 #include "utility/file/path.h"
 #include "utility/file/tags.h"
@@ -92,7 +93,7 @@ std::string ChooseMovieName(const ExportInfo& info, int& err)
         const std::string path = InFolder(folder, name);
         if (!GetFileStamp(path))
             return path;
-        if (counter == 0 && !state.IsBatch() && !state.IsRecording) {
+        if (counter == 0 && !cmIsBatchExport() && !state.IsRecording) {
             cmSetErrorID(Message::AskReplaceMovie, {.Force = true});
             if (cmShowErrorMessage(Host().GetFrameWindow()) == Answer::Yes)
                 return path;
@@ -136,7 +137,7 @@ bool AddMovieFrame(MemHandle image, const ExportInfo& info, bool pulldown)
     state.IsMovieOpen = false;
     state.IsMoviePending = false;
     // Later sheets' movies go to the next folder.
-    if (MoveToNextFolder(info) && state.IsBatch())
+    if (MoveToNextFolder(info) && cmIsBatchExport())
         LogFolderChange(info);
     cmSetErrorID(Message::CannotSaveImage, {.Diagnostic = "mvFilePlugInAddMovie", .Code = err});
     return false;
