@@ -82,9 +82,8 @@ void RequirePlausible(const SoundInfo& info)
             info.SampleRate >= 1 && info.SampleRate * info.FrameBytes() <= INT32_MAX);
 }
 
-SoundInfo ReadWaveInfo(const std::string& path)
+SoundInfo WaveInfoOf(const WaveFileHeader& header)
 {
-    const WaveFileHeader header = ReadWaveHeader(path);
     SoundInfo info = {.Channels = header.Channels,
                       .SampleRate = double(header.SamplesPerSecond),
                       .BitsPerSample = header.BitsPerSample,
@@ -149,14 +148,6 @@ SoundInfo ReadAiffInfo(const std::string& path)
     return info;
 }
 
-SoundInfo ReadInfo(const std::string& path)
-{
-    const auto type = cmGetSoundFileType(path);
-    if (!type)
-        ThrowFileError(MVERR_UNSUPPORTED);
-    return type == SoundFileType::Wave ? ReadWaveInfo(path) : ReadAiffInfo(path);
-}
-
 } // namespace
 
 uint64_t SoundInfo::OffsetAt(uint32_t time) const
@@ -190,7 +181,7 @@ std::optional<WaveFileHeader> cmReadWaveHeader(const std::string& path, int& err
 
 std::optional<SoundInfo> cmGetWaveInfo(const std::string& path, int& err)
 {
-    return CatchFileErrors(err, [&] { return ReadWaveInfo(path); });
+    return CatchFileErrors(err, [&] { return WaveInfoOf(ReadWaveHeader(path)); });
 }
 
 std::optional<SoundInfo> cmGetAiffInfo(const std::string& path, int& err)
@@ -200,14 +191,22 @@ std::optional<SoundInfo> cmGetAiffInfo(const std::string& path, int& err)
 
 std::optional<SoundInfo> ReadSoundInfo(const std::string& path, int& err)
 {
-    return CatchFileErrors(err, [&] { return ReadInfo(path); });
+    const auto type = cmGetSoundFileType(path);
+    if (!type) {
+        err = MVERR_UNSUPPORTED;
+        return std::nullopt;
+    }
+    return *type == SoundFileType::Wave ? cmGetWaveInfo(path, err) : cmGetAiffInfo(path, err);
 }
 
 std::optional<SoundClip> ReadSoundClip(const std::string& path, std::optional<SoundRange> range,
                                        int& err)
 {
+    const auto found = ReadSoundInfo(path, err);
+    if (!found)
+        return std::nullopt;
+    const SoundInfo& info = *found;
     return CatchFileErrors(err, [&] {
-        const SoundInfo info = ReadInfo(path);
         if (!info.IsPcm)
             ThrowFileError(MVERR_UNSUPPORTED);
         const uint64_t start = range ? info.OffsetAt(range->Start) : 0;
