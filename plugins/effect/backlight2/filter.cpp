@@ -3,6 +3,7 @@
 #include "plugins/common/effect/pixels.h"
 #include "plugins/common/effect/row_bands.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -38,133 +39,191 @@ struct GlowRun {
     }
 };
 
+// The red of an image, a byte a pixel: all that the blurs read, and all that they make, since
+// they make grey.
+class RedPlane {
+public:
+    explicit RedPlane(const LockedImage& image)
+        : width_(image.Width()), height_(image.Height()), reds_(size_t(width_) * size_t(height_))
+    {
+        for (int y = 0; y < height_; ++y)
+            std::ranges::transform(image.ArgbRow(y), Row(y), [](const Argb& p) { return p.R; });
+    }
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    uint8_t* Row(int y) { return reds_.data() + size_t(y) * size_t(width_); }
+    const uint8_t* Row(int y) const { return reds_.data() + size_t(y) * size_t(width_); }
+
+private:
+    int width_;
+    int height_;
+    std::vector<uint8_t> reds_;
+};
+
 // The weighted red of the 5 x 5 around a pixel; outside the image counts as white.
-uint8_t Blur5x5Pixel(const LockedImage& image, int x, int y)
+uint8_t Blur5x5Pixel(const RedPlane& plane, int x, int y)
 {
     int sum = 0;
     for (int j = -2; j <= 2; ++j) {
         for (int i = -2; i <= 2; ++i) {
             const int tx = x + i;
             const int ty = y + j;
-            const bool isInside = tx >= 0 && ty >= 0 && tx < image.Width() && ty < image.Height();
-            sum += kKernel[j + 2][i + 2] * (isInside ? image.ArgbRow(ty)[tx].R : 255);
+            const bool isInside = tx >= 0 && ty >= 0 && tx < plane.Width() && ty < plane.Height();
+            sum += kKernel[j + 2][i + 2] * (isInside ? plane.Row(ty)[tx] : 255);
         }
     }
     return uint8_t(std::clamp(sum / kKernelSum, 0, 255));
 }
 
-// One row of the box. The kernel's rows are a, b, 2b, b, a, so where all 25 taps lie in the image
-// each column's rows are added up once, and the sum is a . (r0 + r4) + b . (r1 + 2 r2 + r3): the
-// same whole number.
-void Blur5x5Row(const LockedImage& image, int y, const MvRect& box, Argb* out)
+// Each column's rows of the kernel added up, for one row of the box: a band's own, made before
+// its thread starts. They stay below 2^15, as does the whole sum.
+struct ColumnSums {
+    explicit ColumnSums(size_t width) : Outer(width), Inner(width) {}
+
+    std::vector<uint16_t> Outer; ///< The outer rows, r0 + r4.
+    std::vector<uint16_t> Inner; ///< The inner rows, r1 + 2 r2 + r3.
+};
+
+// Row y of the box into `out`, a row of the whole image: the pixels beside the box become white.
+// The kernel's rows are a, b, 2b, b, a, so where all 25 taps lie in the image each column's rows
+// are added up once, and the sum is a . (r0 + r4) + b . (r1 + 2 r2 + r3): the same whole number.
+void Blur5x5Row(const RedPlane& plane, int y, const MvRect& box, ColumnSums& sums, uint8_t* out)
 {
-    const bool rowsInside = y >= 2 && y + 2 < image.Height();
-    thread_local std::vector<int> outer;
-    thread_local std::vector<int> inner;
-    const int left = std::max(box.Left - 2, 0);
-    const int right = std::min(box.Right + 2, image.Width());
-    if (rowsInside) {
-        std::array<const Argb*, 5> rows = {};
+    std::fill(out, out + box.Left, uint8_t(255));
+    std::fill(out + box.Right, out + plane.Width(), uint8_t(255));
+    const bool rowsInside = y >= 2 && y + 2 < plane.Height();
+    // The pixels whose taps all lie in the image.
+    const int begin = rowsInside ? std::max(box.Left, 2) : box.Right;
+    const int end = rowsInside ? std::min(box.Right, plane.Width() - 2) : box.Right;
+    for (int x = box.Left; x < std::min(begin, box.Right); ++x)
+        out[x] = Blur5x5Pixel(plane, x, y);
+    if (begin < end) {
+        std::array<const uint8_t*, 5> rows = {};
         for (int j = 0; j < 5; ++j)
-            rows[size_t(j)] = image.ArgbRow(y + j - 2).data();
-        outer.resize(size_t(image.Width()));
-        inner.resize(size_t(image.Width()));
-        for (int x = left; x < right; ++x) {
-            outer[size_t(x)] = rows[0][x].R + rows[4][x].R;
-            inner[size_t(x)] = rows[1][x].R + 2 * rows[2][x].R + rows[3][x].R;
+            rows[size_t(j)] = plane.Row(y + j - 2);
+        uint16_t* outer = sums.Outer.data();
+        uint16_t* inner = sums.Inner.data();
+        for (int x = begin - 2; x < end + 2; ++x) {
+            outer[x] = uint16_t(rows[0][x] + rows[4][x]);
+            inner[x] = uint16_t(rows[1][x] + 2 * rows[2][x] + rows[3][x]);
+        }
+        for (int x = begin; x < end; ++x) {
+            const auto sum = uint16_t(outer[x - 2] + outer[x - 1] + 2 * outer[x] + outer[x + 1] +
+                                      outer[x + 2] + inner[x - 2] + 2 * inner[x - 1] +
+                                      4 * inner[x] + 2 * inner[x + 1] + inner[x + 2]);
+            out[x] = uint8_t(sum / kKernelSum);
         }
     }
-    for (int x = box.Left; x < box.Right; ++x) {
-        uint8_t v = 0;
-        if (rowsInside && x >= 2 && x + 2 < image.Width()) {
-            const int sum = outer[size_t(x) - 2] + outer[size_t(x) - 1] + 2 * outer[size_t(x)] +
-                            outer[size_t(x) + 1] + outer[size_t(x) + 2] + inner[size_t(x) - 2] +
-                            2 * inner[size_t(x) - 1] + 4 * inner[size_t(x)] +
-                            2 * inner[size_t(x) + 1] + inner[size_t(x) + 2];
-            v = uint8_t(std::clamp(sum / kKernelSum, 0, 255));
-        } else {
-            v = Blur5x5Pixel(image, x, y);
-        }
-        out[x] = {out[x].A, v, v, v};
-    }
+    for (int x = std::max(end, begin); x < box.Right; ++x)
+        out[x] = Blur5x5Pixel(plane, x, y);
 }
 
-// Blurs the box's rows `passes` times. Each pass makes its rows from the image as it was before
-// it, in bands on the run's threads, and then copies them over the whole image rows: the pixels
-// beside the box become opaque white, and those in it opaque.
-bool Blur5x5Pass(const GlowRun& run, const LockedImage& image, int passes)
+// Blurs the box's rows of `from` into those of `to`, in bands on the run's threads; the other rows
+// of the two are the same.
+bool BlurBox(const GlowRun& run, const RedPlane& from, RedPlane& to)
 {
     const MvRect& box = run.Box;
-    const auto width = size_t(image.Width());
-    std::vector<Argb> blurred(width * size_t(box.Bottom - box.Top), Argb{255, 255, 255, 255});
     const std::vector<RowBand> bands = CutIntoBands(box.Bottom - box.Top, run.Threads, 16);
-    for (int pass = 0; pass < passes; ++pass) {
-        const bool isDone = FilterBands(
-            bands,
-            [&](size_t i, const RowsDone& done) {
-                for (int y = box.Top + bands[i].Begin; y < box.Top + bands[i].End; ++y) {
-                    Blur5x5Row(image, y, box, &blurred[size_t(y - box.Top) * width]);
-                    if (!done())
-                        return;
-                }
-            },
-            [&](int row) { return run.RowDone(box.Top + row); });
-        if (!isDone)
+    std::vector<ColumnSums> sums(bands.size(), ColumnSums(size_t(from.Width())));
+    return FilterBands(
+        bands,
+        [&](size_t i, const RowsDone& done) {
+            for (int y = box.Top + bands[i].Begin; y < box.Top + bands[i].End; ++y) {
+                Blur5x5Row(from, y, box, sums[i], to.Row(y));
+                if (!done())
+                    return;
+            }
+        },
+        [&](int row) { return run.RowDone(box.Top + row); });
+}
+
+// The rows of a stage whose work another has done: they are counted all the same.
+bool CountRows(const GlowRun& run)
+{
+    for (int y = run.Box.Top; y < run.Box.Bottom; ++y) {
+        if (!run.RowDone(y))
             return false;
-        for (int y = box.Top; y < box.Bottom; ++y)
-            std::ranges::copy(std::span(blurred).subspan(size_t(y - box.Top) * width, width),
-                              image.ArgbRow(y).begin());
     }
     return true;
 }
 
-void ApplyLutToImage(const LockedImage& image, const ToneLut& lut)
+ToneLut GlowCurveLut()
 {
-    for (int y = 0; y < image.Height(); ++y)
-        for (Argb& pixel : image.ArgbRow(y))
-            pixel = {pixel.A, lut[pixel.R], lut[pixel.G], lut[pixel.B]};
-}
-
-void ApplyToneCurve(const LockedImage& image, std::span<const MvPoint> points)
-{
-    const auto is = [](const MvPoint& point, int x, int y) { return point.X == x && point.Y == y; };
-    if (points.size() == 2 && is(points[0], 0, 255) && is(points[1], 255, 0))
-        return;
-    std::vector<MvPoint> flipped(points.begin(), points.end());
+    std::vector<MvPoint> flipped(std::begin(kGlowCurve), std::end(kGlowCurve));
     for (MvPoint& point : flipped)
         point.Y = 255 - point.Y;
     ToneLut lut = {};
     BuildToneCurveLut(flipped, lut);
-    ApplyLutToImage(image, lut);
+    return lut;
 }
 
-// The glow's grey is the product of the two blurs, and where it is white there is nothing.
-void MultiplyGlowMask(const LockedImage& image, const LockedImage& copy)
+// The glow mask's pixel: the product of the two blurs, each red, the wider one after the tone
+// curve; where it is white there is nothing.
+Argb MaskPixel(uint8_t core, uint8_t wide)
 {
-    for (int y = 0; y < image.Height(); ++y) {
-        const std::span<Argb> row = image.ArgbRow(y);
-        const std::span<Argb> other = copy.ArgbRow(y);
-        for (size_t x = 0; x < row.size(); ++x) {
-            const auto g = uint8_t(std::min(other[x].R * row[x].R / 255, 255));
-            row[x] = {uint8_t(g == 255 ? 0 : 255), g, g, g};
+    const auto g = uint8_t(std::min(core * wide / 255, 255));
+    return {uint8_t(g == 255 ? 0 : 255), g, g, g};
+}
+
+// The glow of every grey of the mask.
+std::array<Argb, 256> GlowTable(double intensity, const GlowColours& colours)
+{
+    std::array<Argb, 256> glow = {};
+    for (int g = 0; g < 256; ++g)
+        glow[size_t(g)] = GlowPixel(MaskPixel(uint8_t(g), 255), intensity, colours);
+    return glow;
+}
+
+// The mask's core is the picture blurred once, its spread the picture blurred `extension` times,
+// a blur of the one before. Each blur changes only the box's rows, which it makes grey, and white
+// beside the box. The first blur of the spread is the core.
+bool MakeGlow(const GlowRun& run, int extension, double intensity, const GlowColours& colours)
+{
+    RedPlane wide(run.Image);
+    RedPlane next = wide;
+    if (!BlurBox(run, wide, next))
+        return false;
+    RedPlane core = next;
+    if (extension > 0) {
+        std::swap(wide, next);
+        for (int pass = 1; pass < extension; ++pass) {
+            if (!BlurBox(run, wide, next))
+                return false;
+            std::swap(wide, next);
         }
+        if (!CountRows(run))
+            return false;
     }
-}
 
-bool MakeGlowMask(const GlowRun& run, MemHandle image, int extension)
-{
-    MemHandle copyHandle = 0;
-    if (!mvImageCopy(&copyHandle, image, run.Err))
-        return false;
-    const OwnedHandle owned(copyHandle);
-    const LockedImage copy(copyHandle);
-    if (!copy)
-        return Fail(run.Err, MVERR_OUT_OF_MEMORY) != 0;
-    if (!Blur5x5Pass(run, run.Image, extension) || !Blur5x5Pass(run, copy, 1))
-        return false;
-    ApplyToneCurve(run.Image, kGlowCurve);
-    MultiplyGlowMask(run.Image, copy);
-    return true;
+    const MvRect& box = run.Box;
+    const ToneLut lut = GlowCurveLut();
+    const std::array<Argb, 256> glow = GlowTable(intensity, colours);
+    const auto maskRow = [&](int y) {
+        const std::span<Argb> pixels = run.Image.ArgbRow(y);
+        const uint8_t* cores = core.Row(y);
+        const uint8_t* wides = wide.Row(y);
+        for (size_t x = 0; x < pixels.size(); ++x)
+            pixels[x] = MaskPixel(cores[x], lut[wides[x]]);
+    };
+    for (int y = 0; y < run.Image.Height(); ++y) {
+        if (y < box.Top || y >= box.Bottom)
+            maskRow(y);
+    }
+    const std::vector<RowBand> bands = CutIntoBands(box.Bottom - box.Top, run.Threads, 16);
+    return FilterBands(
+        bands,
+        [&](size_t i, const RowsDone& done) {
+            for (int y = box.Top + bands[i].Begin; y < box.Top + bands[i].End; ++y) {
+                maskRow(y);
+                for (Argb& pixel :
+                     run.Image.ArgbRow(y).subspan(size_t(box.Left), size_t(box.Right - box.Left)))
+                    pixel = glow[pixel.R];
+                if (!done())
+                    return;
+            }
+        },
+        [&](int row) { return run.RowDone(box.Top + row); });
 }
 
 MvPoint EvalBezierPoint(std::span<const MvPoint> points, double t)
@@ -225,14 +284,7 @@ int Backlight2FilterImage(MemHandle image, double intensity, int extension,
     FilterProgress progress(kBacklight2Id, calls);
     const GlowRun run = {locked, GrowOpaqueBounds(locked, extension), progress, err, calls.Threads};
     progress.Begin((run.Box.Bottom - run.Box.Top) / kRowsPerStep * (extension + 2));
-
-    bool isDone = MakeGlowMask(run, image, extension);
-    for (int y = run.Box.Top; isDone && y < run.Box.Bottom; ++y) {
-        const std::span<Argb> row = locked.ArgbRow(y);
-        for (int x = run.Box.Left; x < run.Box.Right; ++x)
-            row[size_t(x)] = GlowPixel(row[size_t(x)], intensity, colours);
-        isDone = run.RowDone(y);
-    }
+    const bool isDone = MakeGlow(run, extension, intensity, colours);
     progress.End();
     return isDone ? 1 : 0;
 }

@@ -4,7 +4,12 @@
 #include "plugins/common/effect/row_bands.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+#include <utility>
 #include <vector>
 
 namespace movra {
@@ -12,124 +17,238 @@ namespace {
 
 constexpr int kFullWeight = 100;
 
-// Sums of taps, or of the taps' weights. Whole numbers add up the same in any order, so the sums
-// run along the lines: each step adds the tap that enters and takes away the one that leaves.
-struct TapSums {
-    int64_t Alpha = 0;
-    int64_t Red = 0;
-    int64_t Green = 0;
-    int64_t Blue = 0;
-    int64_t NoColor =
-        0; ///< Taps outside the box or transparent: they weigh nothing for the colour.
-    int64_t Outside = 0; ///< Taps outside the box: they weigh nothing for the alpha either.
-    int64_t Columns = 0; ///< Columns inside the box, each a full line of weights.
+// A tap's channels: its alpha and colour, and whether it weighs nothing for the colour (it is
+// transparent or outside the box). A tap outside the box weighs nothing for the alpha either; as
+// that is so for whole rows of taps, it is counted by row.
+enum Channel { kAlpha, kRed, kGreen, kBlue, kNoColor, kChannelCount };
 
-    void Add(const TapSums& other, int64_t times)
+// The weights of the taps inside the radius and at it, with their common factor taken out: every
+// sum and every weight of a mean then loses the same square of it, and the means stay the same.
+struct Weights {
+    int Inner;
+    int Edge;
+    int64_t Line; ///< Of a whole line of taps.
+};
+
+Weights WeightsOf(const FocusTaps& taps)
+{
+    const int factor = std::gcd(kFullWeight, taps.EdgeWeight);
+    const int inner = kFullWeight / factor;
+    const int edge = taps.EdgeWeight / factor;
+    return {inner, edge, int64_t(inner) * (2 * taps.Radius - 1) + 2 * edge};
+}
+
+// Rows of sums, one a channel.
+template <class Sum>
+class Planes {
+public:
+    explicit Planes(size_t width) : width_(width), sums_(kChannelCount * width) {}
+
+    Sum* operator[](int channel) { return sums_.data() + size_t(channel) * width_; }
+
+private:
+    size_t width_;
+    std::vector<Sum> sums_;
+};
+
+// A row of taps of the box; rows outside it read as transparent.
+struct TapRow {
+    const Argb* Pixels;
+    int32_t Outside; ///< 1 for a row outside the box.
+
+    // A channel of tap x. A pixel read as a word has its alpha in the low byte, then its red,
+    // green and blue.
+    template <int channel>
+    int32_t At(size_t x) const
     {
-        Columns += times * other.Columns;
-        Alpha += times * other.Alpha;
-        Red += times * other.Red;
-        Green += times * other.Green;
-        Blue += times * other.Blue;
-        NoColor += times * other.NoColor;
-        Outside += times * other.Outside;
+        uint32_t word = 0;
+        std::memcpy(&word, &Pixels[x], sizeof word);
+        const uint32_t alpha = word & 0xFF;
+        if constexpr (channel == kAlpha)
+            return int32_t(alpha);
+        else if constexpr (channel == kNoColor)
+            return alpha == 0 ? 1 : 0;
+        else
+            return alpha == 0 ? 0 : int32_t(word >> (8 * channel) & 0xFF);
     }
 };
 
-// One tap of column x: outside the box it is left out; a transparent one counts for the alpha only.
-TapSums TapAt(const LockedImage& image, const MvRect& box, int x, int t)
+template <class Each>
+void ForEachChannel(Each each)
 {
-    if (t < 0 || t >= box.Bottom - box.Top)
-        return {.NoColor = 1, .Outside = 1};
-    const Argb p = image.ArgbRow(box.Top + t)[size_t(box.Left) + size_t(x)];
-    if (p.A == 0)
-        return {.NoColor = 1};
-    return {p.A, p.R, p.G, p.B};
-}
-
-// A line of taps around a centre: the inner ones, summed in `inner`, weigh 100, and the two at the
-// radius the edge weight.
-TapSums WeighLine(const TapSums& inner, const TapSums& before, const TapSums& after,
-                  const FocusTaps& taps)
-{
-    TapSums line;
-    line.Add(inner, kFullWeight);
-    line.Add(before, taps.EdgeWeight);
-    line.Add(after, taps.EdgeWeight);
-    return line;
-}
-
-// Each column's inner taps around the current row, from a first row down a row at a time.
-class VerticalSweep {
-public:
-    VerticalSweep(const LockedImage& image, const MvRect& box, const FocusTaps& taps, int first)
-        : image_(image), box_(box), taps_(taps), inner_(size_t(box.Right - box.Left))
+    [&]<int... channel>(std::integer_sequence<int, channel...>)
     {
-        for (int x = 0; x < int(inner_.size()); ++x) {
-            for (int t = first + 1 - taps.Radius; t < first + taps.Radius; ++t)
-                inner_[size_t(x)].Add(TapAt(image, box, x, t), 1);
+        (each(std::integral_constant<int, channel>()), ...);
+    }
+    (std::make_integer_sequence<int, kChannelCount>());
+}
+
+// The means of a row of sums by their weights, rounded half up as mvDouble2Short rounds one that
+// cannot be negative; a weight of 0 gives `none`. The quotient of (2 sum + weight) by 2 weight in
+// doubles falls below a whole number only when the true one does, since it is at most 256 and at
+// least 1 / (2 weight) from the next, with the weights far below 2^40. Written without branches,
+// so that many are taken at once.
+template <class Sum>
+void RoundedMeans(const Sum* sums, const Sum* weights, uint8_t none, uint8_t* means, size_t count)
+{
+    for (size_t x = 0; x < count; ++x) {
+        const Sum isNone = -Sum(weights[x] == 0);
+        const Sum weight = weights[x] - isNone;
+        const auto mean = Sum(double(2 * sums[x] + weight) / double(2 * weight));
+        means[x] = uint8_t(((mean < 255 ? mean : 255) & ~isNone) | (none & isNone));
+    }
+}
+
+// One band of rows: each column's sums run down it, and each row's along the row. Whole numbers
+// add up the same in any order, so each step adds the taps that enter and takes away those that
+// leave. `Sum` holds the sums of a whole window. Each channel has rows of its own, so that the
+// steps of many columns can be taken at once.
+template <class Sum>
+class FocusBand {
+public:
+    FocusBand(const LockedImage& image, const MvRect& box, const FocusTaps& taps, int first)
+        : image_(image), box_(box), radius_(taps.Radius), weights_(WeightsOf(taps)),
+          width_(size_t(box.Right - box.Left)), empty_(width_, Argb{}), inner_(width_),
+          columns_(width_ + 2 * size_t(radius_)), totals_(width_), columnWeights_(width_),
+          weightRows_(2 * width_), means_(width_)
+    {
+        for (int c = 0; c < kChannelCount; ++c) {
+            std::fill_n(inner_[c], width_, 0);
+            std::fill_n(columns_[c], width_ + 2 * size_t(radius_), Sum());
+        }
+        for (int t = first + 1 - radius_; t < first + radius_; ++t) {
+            const TapRow row = RowAt(t);
+            innerOutside_ += row.Outside;
+            ForEachChannel([&](auto c) {
+                for (size_t x = 0; x < width_; ++x)
+                    inner_[c][x] += row.template At<c>(x);
+            });
+        }
+        // The weights of the columns of each window that lie inside the box.
+        const auto weightAt = [&](int x, int offset) {
+            if (x + offset < 0 || x + offset >= int(width_))
+                return 0;
+            return std::abs(offset) == radius_ ? weights_.Edge : weights_.Inner;
+        };
+        for (int x = 0; x < int(width_); ++x) {
+            for (int offset = -radius_; offset <= radius_; ++offset)
+                columnWeights_[size_t(x)] += Sum(weightAt(x, offset));
         }
     }
 
-    // The weighted sums of every column around row y, and then a step down.
-    void Row(int y, std::vector<TapSums>& columns)
+    // Row y of the box, and then a step down.
+    void Row(int y, std::span<Argb> out)
     {
-        const int radius = taps_.Radius;
-        for (int x = 0; x < int(inner_.size()); ++x) {
-            TapSums& inner = inner_[size_t(x)];
-            const TapSums after = TapAt(image_, box_, x, y + radius);
-            columns[size_t(x)] = WeighLine(inner, TapAt(image_, box_, x, y - radius), after, taps_);
-            columns[size_t(x)].Columns = 1;
-            inner.Add(after, 1);
-            inner.Add(TapAt(image_, box_, x, y + 1 - radius), -1);
-        }
+        const Sum outside = SweepDown(y);
+        SweepAlong();
+        Means(outside, out);
     }
 
 private:
+    TapRow RowAt(int t) const
+    {
+        if (t < 0 || t >= box_.Bottom - box_.Top)
+            return {empty_.data(), 1};
+        return {image_.ArgbRow(box_.Top + t).data() + box_.Left, 0};
+    }
+
+    // The weighted sums of each column around row y, between `radius_` empty columns on each
+    // side; answers the weight of its taps outside the box, the same for every column.
+    Sum SweepDown(int y)
+    {
+        const TapRow before = RowAt(y - radius_);
+        const TapRow after = RowAt(y + radius_);
+        const TapRow leaving = RowAt(y + 1 - radius_);
+        const auto inner = int32_t(weights_.Inner);
+        const auto edge = int32_t(weights_.Edge);
+        ForEachChannel([&](auto c) {
+            int32_t* sums = inner_[c];
+            Sum* columns = columns_[c] + radius_;
+            for (size_t x = 0; x < width_; ++x) {
+                const int32_t entering = after.template At<c>(x);
+                const int32_t line = inner * sums[x] + edge * (before.template At<c>(x) + entering);
+                columns[x] = Sum(line);
+                sums[x] += entering - leaving.template At<c>(x);
+            }
+        });
+        const int32_t outside = inner * innerOutside_ + edge * (before.Outside + after.Outside);
+        innerOutside_ += after.Outside - leaving.Outside;
+        return Sum(outside);
+    }
+
+    // The weighted sums of each pixel's window of columns.
+    void SweepAlong()
+    {
+        const auto inner = Sum(weights_.Inner);
+        const auto edge = Sum(weights_.Edge);
+        const size_t span = 2 * size_t(radius_);
+        for (int c = 0; c < kChannelCount; ++c) {
+            const Sum* columns = columns_[c];
+            Sum* totals = totals_[c];
+            Sum running = 0;
+            for (size_t i = 1; i < span; ++i)
+                running += columns[i];
+            for (size_t x = 0; x < width_; ++x) {
+                const Sum entering = columns[x + span];
+                totals[x] = inner * running + edge * (columns[x] + entering);
+                running += entering - columns[x + 1];
+            }
+        }
+    }
+
+    // Each column of the window weighs a full line less the taps left out.
+    void Means(Sum outside, std::span<Argb> out)
+    {
+        const auto line = Sum(weights_.Line);
+        Sum* alphaWeights = weightRows_.data();
+        Sum* colorWeights = alphaWeights + width_;
+        const Sum* noColor = totals_[kNoColor];
+        for (size_t x = 0; x < width_; ++x) {
+            alphaWeights[x] = columnWeights_[x] * (line - outside);
+            colorWeights[x] = columnWeights_[x] * line - noColor[x];
+        }
+        RoundedMeans(totals_[kAlpha], alphaWeights, 0, means_[kAlpha], width_);
+        for (int c = kRed; c <= kBlue; ++c)
+            RoundedMeans(totals_[c], colorWeights, 255, means_[c], width_);
+        for (size_t x = 0; x < width_; ++x)
+            out[x] = {means_[kAlpha][x], means_[kRed][x], means_[kGreen][x], means_[kBlue][x]};
+    }
+
     const LockedImage& image_;
-    const MvRect& box_;
-    const FocusTaps& taps_;
-    std::vector<TapSums> inner_;
+    MvRect box_;
+    int radius_;
+    Weights weights_;
+    size_t width_;
+    std::vector<Argb> empty_;        ///< The taps of a row outside the box.
+    Planes<int32_t> inner_;          ///< Each column's taps inside the radius of the current row.
+    int32_t innerOutside_ = 0;       ///< How many of those rows are outside the box.
+    Planes<Sum> columns_;            ///< Each column's weighted line around the current row.
+    Planes<Sum> totals_;             ///< Each pixel's weighted window.
+    std::vector<Sum> columnWeights_; ///< The weight of the columns of each window.
+    std::vector<Sum> weightRows_;    ///< Each pixel's weights for the alpha and the colour.
+    Planes<uint8_t> means_;          ///< Each pixel's means, a channel at a time.
 };
 
-// The mean rounded half up, as mvDouble2Short rounds one that cannot be negative: the quotient as
-// a double is a half exactly when the true one is, and is otherwise further from a half than it
-// could round, since the weights stay far below 2^40.
-uint8_t RoundedMean(int64_t sum, int64_t weight)
+template <class Sum>
+int BlurBands(const LockedImage& locked, const LockedImage& result, const MvRect& box,
+              const FocusTaps& taps, const FilterCalls& calls, int* err)
 {
-    return uint8_t(std::min<int64_t>((2 * sum + weight) / (2 * weight), 255));
-}
-
-Argb MeanOf(const TapSums& total, const FocusTaps& taps)
-{
-    const auto mean = RoundedMean;
-    // Each column's weights are those of a full line less those of the taps left out.
-    const int64_t full = total.Columns * taps.LineWeight;
-    const int64_t alphaWeight = full - total.Outside;
-    const int64_t colorWeight = full - total.NoColor;
-    const uint8_t alpha = alphaWeight > 0 ? mean(total.Alpha, alphaWeight) : 0;
-    if (colorWeight == 0)
-        return {alpha, 255, 255, 255};
-    return {alpha, mean(total.Red, colorWeight), mean(total.Green, colorWeight),
-            mean(total.Blue, colorWeight)};
-}
-
-// The columns around each pixel of a row; columns outside the box are left out, weights and all.
-void HorizontalSweep(const std::vector<TapSums>& columns, const FocusTaps& taps,
-                     std::span<Argb> out)
-{
-    const int width = int(columns.size());
-    const int radius = taps.Radius;
-    const auto column = [&](int c) { return c >= 0 && c < width ? columns[size_t(c)] : TapSums(); };
-    TapSums inner;
-    for (int c = 1 - radius; c < radius; ++c)
-        inner.Add(column(c), 1);
-    for (int x = 0; x < width; ++x) {
-        const TapSums after = column(x + radius);
-        out[size_t(x)] = MeanOf(WeighLine(inner, column(x - radius), after, taps), taps);
-        inner.Add(after, 1);
-        inner.Add(column(x + 1 - radius), -1);
-    }
+    // A band starts its sums afresh, which costs a lens of rows: bands are kept well longer.
+    const std::vector<RowBand> bands =
+        CutIntoBands(box.Bottom - box.Top, calls.Threads, 4 * taps.Radius + 16);
+    std::vector<FocusBand<Sum>> sweeps;
+    sweeps.reserve(bands.size());
+    for (const RowBand& band : bands)
+        sweeps.emplace_back(locked, box, taps, band.Begin);
+    const auto width = size_t(box.Right - box.Left);
+    FilterProgress progress(kFocusId, calls);
+    return ForEachRowInBands(progress, bands, err, [&](size_t i, const RowsDone& done) {
+        for (int y = bands[i].Begin; y < bands[i].End; ++y) {
+            sweeps[i].Row(y, result.ArgbRow(box.Top + y).subspan(size_t(box.Left), width));
+            if (!done())
+                return;
+        }
+    });
 }
 
 } // namespace
@@ -154,8 +273,6 @@ int FocusFilterImage(MemHandle image, double lens, const FilterCalls& calls, int
     if (!CanFilter(locked, err))
         return 0;
     const MvRect box = GrowOpaqueBounds(locked, taps.Radius);
-    const int width = box.Right - box.Left;
-    const int height = box.Bottom - box.Top;
 
     const OwnedHandle work(mvImageCreate(locked.Width(), locked.Height(), 32, err));
     const LockedImage result(work.Get());
@@ -164,24 +281,11 @@ int FocusFilterImage(MemHandle image, double lens, const FilterCalls& calls, int
     if (!result)
         return Fail(err, MVERR_OUT_OF_MEMORY);
 
-    // A band starts its sums afresh, which costs a lens of rows: bands are kept well longer.
-    const std::vector<RowBand> bands = CutIntoBands(height, calls.Threads, 4 * taps.Radius + 16);
-    std::vector<VerticalSweep> sweeps;
-    std::vector<std::vector<TapSums>> columns;
-    for (const RowBand& band : bands) {
-        sweeps.emplace_back(locked, box, taps, band.Begin);
-        columns.emplace_back(size_t(width));
-    }
-    FilterProgress progress(kFocusId, calls);
-    const int answer = ForEachRowInBands(progress, bands, err, [&](size_t i, const RowsDone& done) {
-        for (int y = bands[i].Begin; y < bands[i].End; ++y) {
-            sweeps[i].Row(y, columns[i]);
-            HorizontalSweep(columns[i], taps,
-                            result.ArgbRow(box.Top + y).subspan(size_t(box.Left), size_t(width)));
-            if (!done())
-                return;
-        }
-    });
+    // The sums of a window, and twice the largest plus its weight, fit 32 bits for most lenses.
+    const int64_t line = WeightsOf(taps).Line;
+    const bool isNarrow = 2 * 255 * line * line + line * line < int64_t(INT32_MAX);
+    const int answer = isNarrow ? BlurBands<int32_t>(locked, result, box, taps, calls, err)
+                                : BlurBands<int64_t>(locked, result, box, taps, calls, err);
     for (int y = 0; y < locked.Height(); ++y)
         std::copy_n(result.Row(y), size_t(locked.Width()) * 4, locked.Row(y));
     return answer;
