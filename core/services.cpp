@@ -55,11 +55,6 @@ void cmDeleteProgressBar()
     mvDeleteBar();
 }
 
-double cmTextToDouble(std::string_view text)
-{
-    return TakeNumber(text).value_or(0);
-}
-
 std::optional<double> ParseNumber(std::string_view text)
 {
     const auto value = TakeNumber(text);

@@ -33,11 +33,8 @@ public:
     ~ProgressBar() { cmDeleteProgressBar(); }
 };
 
-/// The decimal number that a text begins with, in any locale; 0 when there is none, or none that
-/// a double can hold.
-double cmTextToDouble(std::string_view text);
-
-/// The same for a text that must be one finite number, with nothing but blanks around it.
+/// The decimal number that a text holds, in any locale; nothing unless it is one finite number
+/// with nothing but blanks around it.
 std::optional<double> ParseNumber(std::string_view text);
 
 } // namespace movra

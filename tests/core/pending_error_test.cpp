@@ -78,18 +78,13 @@ TEST_F(PendingErrors, GoToTheLog)
 
 TEST(Services, ReadNumbers)
 {
-    const struct {
-        const char* Text;
-        double Leading;
-        bool IsNumber;
-    } cases[] = {{" -1.5e2 ", -150, true}, {"+.5", 0.5, true},  {"3.", 3, true},
-                 {"1.2.3", 1.2, false},    {"1,5", 1, false},   {"0x10", 0, false},
-                 {"-", 0, false},          {"", 0, false},      {"inf", 0, false},
-                 {"nan", 0, false},        {"1e999", 0, false}, {"+-1", 0, false}};
-    for (const auto& [text, leading, isNumber] : cases) {
-        EXPECT_EQ(cmTextToDouble(text), leading) << text;
-        EXPECT_EQ(ParseNumber(text), isNumber ? std::optional(leading) : std::nullopt) << text;
-    }
+    const std::optional<double> none;
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {" -1.5e2 ", -150}, {"+.5", 0.5},   {"3.", 3},       {"1.2.3", none},
+        {"1,5", none},      {"0x10", none}, {"-", none},     {"", none},
+        {"inf", none},      {"nan", none},  {"1e999", none}, {"+-1", none}};
+    for (const auto& [text, number] : cases)
+        EXPECT_EQ(ParseNumber(text), number) << text;
     EXPECT_EQ(cmGetProgramVersion(), 5102);
 }
 
