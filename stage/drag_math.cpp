@@ -169,12 +169,9 @@ int cmStageSliderX(int frame, int frameCount)
            kSliderLeft;
 }
 
-int cmStageSliderFrame(int x, int frameCount)
+SliderDragInfo StageFrameSlider(int frameCount)
 {
-    if (frameCount < 2)
-        return 0;
-    const auto offset = unsigned(std::clamp(x - kSliderLeft, 0, kSliderWidth));
-    return int(offset * unsigned(frameCount - 1) / unsigned(kSliderWidth));
+    return {kSliderLeft, kSliderLeft + kSliderWidth, 0, std::max(frameCount - 1, 0)};
 }
 
 ZViewRange cmCalcZViewRange(const ScoreData& score, int frame)
@@ -202,11 +199,10 @@ int ZViewKnobX(double positionZ, const ZViewRange& range)
                    kZTrackLeft));
 }
 
-int ZViewSliderValue(int x, const ZViewRange& range)
+SliderDragInfo ZViewDepthSlider(const ZViewRange& range)
 {
-    const auto minimum = int64_t(std::trunc(range.Minimum));
-    const auto maximum = int64_t(std::trunc(range.Maximum));
-    return int((maximum - minimum) * (x - kZTrackLeft) / kZTrackWidth + minimum);
+    return {kZTrackLeft, kZTrackLeft + kZTrackWidth, int(std::trunc(range.Minimum)),
+            int(std::trunc(range.Maximum))};
 }
 
 } // namespace movra

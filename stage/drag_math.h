@@ -4,6 +4,7 @@
 
 #include "core/score/records.h"
 #include "render/transform/matrix.h"
+#include "ui/drawing/panels.h"
 
 #include <optional>
 
@@ -102,7 +103,9 @@ inline constexpr int kSliderLeft = 44;
 inline constexpr int kSliderWidth = 317;
 
 int cmStageSliderX(int frame, int frameCount);
-int cmStageSliderFrame(int x, int frameCount);
+
+/// The frame slider's knob runs over the frames, from the first to the last.
+SliderDragInfo StageFrameSlider(int frameCount);
 
 /// The Position Z range of the Z-view at a frame: symmetric about 0, and at least -500 .. 500.
 struct ZViewRange {
@@ -117,6 +120,8 @@ inline constexpr int kZTrackWidth = 256;
 ZViewRange cmCalcZViewRange(const ScoreData& score, int frame);
 
 int ZViewKnobX(double positionZ, const ZViewRange& range);
-int ZViewSliderValue(int x, const ZViewRange& range);
+
+/// A depth slider's knob runs over the whole numbers of a range.
+SliderDragInfo ZViewDepthSlider(const ZViewRange& range);
 
 } // namespace movra

@@ -400,7 +400,9 @@ void StageWnd::PaintSlider(QPainter& painter, const ScoreData& score, ColorRef f
     cmDrawTextClipped(painter, {370, 4, 400},
                       ToQString(cmFrameToText(header.FrameCount - 1, header)), font);
 
-    const int x = sliderX_.value_or(cmStageSliderX(header.CurrentFrame, header.FrameCount)) - 1;
+    const bool isDragged = slider_ && slider_->KnobX;
+    const int x =
+        (isDragged ? *slider_->KnobX : cmStageSliderX(header.CurrentFrame, header.FrameCount)) - 1;
     constexpr int t = 2;
     cmDrawPolygon(painter,
                   QPolygon({{x - 7, t},
@@ -424,15 +426,12 @@ void StageWnd::PaintSlider(QPainter& painter, const ScoreData& score, ColorRef f
     painter.restore();
 }
 
-void StageWnd::DragSlider(int x)
+void StageWnd::ShowSliderFrame(int frame)
 {
     ScoreWindow* window = cmGetScoreWindow();
     if (!window)
         return;
     ScoreHeader& header = cmGetScoreWndInfo(*window).Score.Header;
-    x = std::clamp(x, kSliderLeft, kSliderLeft + kSliderWidth);
-    sliderX_ = x;
-    const int frame = cmStageSliderFrame(x, header.FrameCount);
     if (frame != header.CurrentFrame) {
         header.CurrentFrame = frame;
         cmUpdateStageWindow(true, kStageView | kStageValues);
@@ -454,9 +453,12 @@ void StageWnd::cmStageControlContent(QPoint at)
         return;
     }
     if (kSliderHit.contains(at)) {
-        sliderStartFrame_ = cmGetScoreWndInfo(*cmGetScoreWindow()).Score.Header.CurrentFrame;
+        const ScoreHeader& header = cmGetScoreWndInfo(*cmGetScoreWindow()).Score.Header;
+        sliderStartFrame_ = header.CurrentFrame;
+        slider_ = StageFrameSlider(header.FrameCount);
+        slider_->OnValue = [this](int /*x*/, int frame) { ShowSliderFrame(frame); };
         grabMouse();
-        DragSlider(at.x());
+        cmMoveSlider(*slider_, at.x());
     }
 }
 

@@ -338,8 +338,8 @@ void StageWnd::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     cmDrawStagePosition(at);
-    if (sliderX_)
-        DragSlider(at.x());
+    if (slider_)
+        cmMoveSlider(*slider_, at.x());
     else if (drag_)
         drag_->Move(at, event->modifiers());
 }
@@ -350,9 +350,9 @@ void StageWnd::mouseReleaseEvent(QMouseEvent* event)
         return;
     releaseMouse();
     releaseKeyboard();
-    if (sliderX_) {
+    if (slider_) {
         // The other windows learn of the new frame only now.
-        sliderX_.reset();
+        slider_.reset();
         const int start = *std::exchange(sliderStartFrame_, std::nullopt);
         if (ScoreWindow* window = cmGetScoreWindow()) {
             int& current = cmGetScoreWndInfo(*window).Score.Header.CurrentFrame;

@@ -4,6 +4,7 @@
 
 #include "core/entry/typed_values.h"
 #include "stage/stage_image.h"
+#include "ui/drawing/panels.h"
 #include "ui/step_timer.h"
 #include "ui/windows/mdi_child.h"
 
@@ -133,7 +134,7 @@ private:
     void ChoosePegbarColor(ScoreWindow& window);
     void cmUpdateStageValues();
     void cmStageControlContent(QPoint at);
-    void DragSlider(int x);
+    void ShowSliderFrame(int frame);
     void cmSetStageShowMode(Command command);
     void CreateControls();
 
@@ -143,7 +144,7 @@ private:
     std::unique_ptr<StageDrag> drag_;
     std::function<void(QPainter&)> feedback_;
     std::optional<int> sliderStartFrame_; ///< The current frame before the slider was dragged.
-    std::optional<int> sliderX_;
+    std::optional<SliderDragInfo> slider_;
     bool isCutShort_ = false;
     QString position_; ///< The cursor's place on the stage, as the box shows it.
     StageField focused_ = StageField::PositionX;

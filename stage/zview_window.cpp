@@ -392,7 +392,8 @@ void ZViewWnd::cmDrawZViewRows(QPainter& painter, const ScoreData& score) const
             cmDrawLine(painter, {kZTrackLeft, y + 21}, {kTrackRight, y + 21}, 0);
         for (const int x : {kZTrackLeft, kZTrackLeft + kZTrackWidth / 2, kTrackRight})
             cmDrawLine(painter, {x, y + 17}, {x, y + 23}, 0);
-        const int k = slide_ && slide_->Tap == tap ? slide_->KnobX : ZViewKnobX(z, range);
+        const bool isDragged = slide_ && slide_->Tap == tap && slide_->Knob.KnobX;
+        const int k = isDragged ? *slide_->Knob.KnobX : ZViewKnobX(z, range);
         cmDrawPolygon(painter, QPolygon({{k - 4, y + 15}, {k + 4, y + 15}, {k, y + 19}}), 0,
                       record.Color);
         cmDrawTextClipped(painter, {5, y + 12, 55}, ToQString(record.Name),
@@ -415,37 +416,34 @@ void ZViewWnd::mousePressEvent(QMouseEvent* event)
             continue;
         if (!cmGetScoreWndInfo(*window).IsEditable)
             return mvMessageBeep();
-        slide_ = Slide{FirstRow() + r, cmCalcZViewRange(score, score.Header.CurrentFrame), 0};
+        const ZViewRange range = cmCalcZViewRange(score, score.Header.CurrentFrame);
+        slide_ = Slide{FirstRow() + r, range, ZViewDepthSlider(range)};
+        slide_->Knob.OnValue = [this](int /*x*/, int positionZ) { SetDepth(positionZ); };
         grabMouse();
-        return SlideTo(at.x());
+        return cmMoveSlider(slide_->Knob, at.x());
     }
 }
 
 void ZViewWnd::mouseMoveEvent(QMouseEvent* event)
 {
     if (slide_)
-        SlideTo(event->position().toPoint().x());
+        cmMoveSlider(slide_->Knob, event->position().toPoint().x());
 }
 
-void ZViewWnd::SlideTo(int x)
+void ZViewWnd::SetDepth(int positionZ)
 {
     ScoreWindow* window = cmGetScoreWindow();
     if (!window)
         return;
-    x = std::clamp(x, kZTrackLeft, kTrackRight);
-    if (slide_->HasWritten && x == slide_->KnobX)
-        return;
-    slide_->KnobX = x;
     ScoreData& score = cmGetScoreWndInfo(*window).Score;
     const int frame = score.Header.CurrentFrame;
     TapFrame row = cmGetTapFrame(score, slide_->Tap, frame);
-    row.PositionZ = ZViewSliderValue(x, slide_->Range);
+    row.PositionZ = positionZ;
     if (!ChangeScore(score, "cmZViewSliderValue", [&](ScoreData& draft) {
             cmSetTapFrame(draft, slide_->Tap, frame, row);
             return true;
         }))
         ShowPendingError();
-    slide_->HasWritten = true;
     update();
 }
 

@@ -62,7 +62,7 @@ private:
     void cmUpdateZViewValues();
     void OnButton(int id);
     void SetKey(KeyFlag key);
-    void SlideTo(int x);
+    void SetDepth(int positionZ);
     FlatButton* Button(int id) const;
 
     StepTimer& playback_;
@@ -73,8 +73,7 @@ private:
     struct Slide {
         int Tap;
         ZViewRange Range;
-        int KnobX;
-        bool HasWritten = false;
+        SliderDragInfo Knob;
     };
     std::optional<Slide> slide_;
 };

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
+
 namespace movra {
 namespace {
 
@@ -167,16 +169,26 @@ TEST(StageMapping, TruncatesTowardZero)
     EXPECT_THAT(Xy(ImageToStagePoint({155, 117}, mapping)), Pair(0, 0));
 }
 
+// The value that a slider's knob takes at a place.
+int ValueAt(SliderDragInfo slider, int x)
+{
+    int value = INT_MIN;
+    slider.OnValue = [&](int /*x*/, int at) { value = at; };
+    cmMoveSlider(slider, x);
+    return value;
+}
+
 TEST(FrameSlider, MapsFramesAndPlaces)
 {
     std::vector<int> places;
     for (int frame = 0; frame < 4; ++frame)
         places.push_back(cmStageSliderX(frame, 4));
     EXPECT_THAT(places, ElementsAre(44, 149, 255, 361));
-    EXPECT_EQ(cmStageSliderFrame(100, 4), 0);
-    EXPECT_EQ(cmStageSliderFrame(360, 4), 2);
-    EXPECT_EQ(cmStageSliderFrame(0, 4), 0);
-    EXPECT_EQ(cmStageSliderFrame(999, 4), 3);
+    EXPECT_EQ(ValueAt(StageFrameSlider(4), 100), 0);
+    EXPECT_EQ(ValueAt(StageFrameSlider(4), 360), 2);
+    EXPECT_EQ(ValueAt(StageFrameSlider(4), 0), 0);
+    EXPECT_EQ(ValueAt(StageFrameSlider(4), 999), 3);
+    EXPECT_EQ(ValueAt(StageFrameSlider(1), 999), 0);
     EXPECT_EQ(cmStageSliderX(0, 1), 44);
 }
 
@@ -197,9 +209,9 @@ TEST(ZViewRange, IsSymmetricAndAtLeastFiveHundred)
     EXPECT_THAT(set({100, -900, 300}), Pair(-900, 900));
 
     const ZViewRange range;
-    EXPECT_EQ(ZViewSliderValue(248, range), 0);
-    EXPECT_EQ(ZViewSliderValue(376, range), 500);
-    EXPECT_EQ(ZViewSliderValue(121, range), -497);
+    EXPECT_EQ(ValueAt(ZViewDepthSlider(range), 248), 0);
+    EXPECT_EQ(ValueAt(ZViewDepthSlider(range), 376), 500);
+    EXPECT_EQ(ValueAt(ZViewDepthSlider(range), 121), -497);
     EXPECT_EQ(ZViewKnobX(0, range), 248);
     EXPECT_EQ(ZViewKnobX(-500, range), 120);
 }

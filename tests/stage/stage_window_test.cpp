@@ -294,6 +294,7 @@ TEST_F(StageWindow, TheFrameButtonsStepAndStayAtEitherEnd)
     Settle();
     QWidget& zView = *cmGetZViewWindow();
     const int last = Score().Header.FrameCount - 1;
+    ASSERT_GT(last, 2);
     const struct {
         QWidget& Window;
         const char* Button;
@@ -307,6 +308,16 @@ TEST_F(StageWindow, TheFrameButtonsStepAndStayAtEitherEnd)
         Click(Find(window, button));
         EXPECT_EQ(Score().Header.CurrentFrame, frame) << button;
     }
+}
+
+TEST_F(StageWindow, TheFrameSliderGoesToTheFrameUnderItsKnob)
+{
+    const int last = Score().Header.FrameCount - 1;
+    ASSERT_GT(last, 2);
+    Drag(Stage(), {100, 125}, {{250, 125}, {900, 125}});
+    EXPECT_EQ(Score().Header.CurrentFrame, last);
+    Drag(Stage(), {300, 125}, {{44, 125}});
+    EXPECT_EQ(Score().Header.CurrentFrame, 0);
 }
 
 TEST(StagePanel, DisplayModesExcludeTheirPartners)
