@@ -83,16 +83,6 @@ TEST_F(Drawing, TheSelectedTabCoversItsNeighboursEdges)
                                      MvRect{56 + 2 * label, 5, 74 + 3 * label, 20}));
 }
 
-TEST_F(Drawing, AMaskInvertsOnlyWhatItCovers)
-{
-    const OwnedHandle image = MakeImage(2, {0x11000000, 0x22000000, 0x33000000, 0x44000000});
-    const OwnedHandle mask(mvImageCreateMask(3, 3, nullptr));
-    mvImageLine(mask.Get(), 0, 0, 2, 2, 1, 0);
-    cmInvertImageByMask(image.Get(), mask.Get(), {2, 0});
-    cmInvertImageByMask(image.Get(), mask.Get(), {-1, -2});
-    EXPECT_THAT(PixelsOf(image.Get()), ElementsAre(0x11000000, 0x22FFFFFF, 0x33000000, 0x44000000));
-}
-
 TEST(Slider, ReportsEachNewPlaceOfItsKnob)
 {
     std::vector<int> values;

@@ -125,22 +125,6 @@ void cmDrawImageTextClipped(MemHandle image, const TextSlot& slot, const QString
     }
 }
 
-void cmInvertImageByMask(MemHandle image, MemHandle mask, MvPoint at)
-{
-    const LockedImage target(image);
-    const LockedImage bits(mask);
-    if (!target || !bits)
-        return;
-    const QRect shared = ToQRect(bits.Bounds()).translated(at.X, at.Y) & ToQRect(target.Bounds());
-    for (int y = shared.top(); y <= shared.bottom(); ++y) {
-        for (int x = shared.left(); x <= shared.right(); ++x) {
-            if (mvImageGetPixel(bits.Get(), x - at.X, y - at.Y) == 0)
-                mvImagePutPixel(target.Get(), x, y,
-                                mvImageGetPixel(target.Get(), x, y) ^ ~MV_PIXEL_ALPHA);
-        }
-    }
-}
-
 void cmSetEditText(QLineEdit& edit, const QString& text)
 {
     edit.setText(text);

@@ -57,9 +57,6 @@ void cmDrawTextClipped(QPainter& painter, const TextSlot& slot, const QString& t
 void cmDrawImageTextClipped(MemHandle image, const TextSlot& slot, const QString& text,
                             const QFont& font, ColorRef color);
 
-/// Inverts an image's colours where a mask, laid on it at a point, has its bits clear.
-void cmInvertImageByMask(MemHandle image, MemHandle mask, MvPoint at);
-
 /// Puts a text into an edit and selects it, ready to be typed over.
 void cmSetEditText(QLineEdit& edit, const QString& text);
 
