@@ -71,6 +71,17 @@ FormDlg::FormDlg(QWidget* owner, const QString& caption)
     connect(&buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
+void FormDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Tab takes the buttons from left to right. The box orders them so itself, but loses those that
+    // it moves in front of the others, such as Reset.
+    QList<QAbstractButton*> buttons = buttons_.buttons();
+    std::ranges::sort(buttons, {}, [](const QAbstractButton* button) { return button->x(); });
+    for (qsizetype i = 1; i < buttons.size(); ++i)
+        setTabOrder(buttons[i - 1], buttons[i]);
+}
+
 DialogResult FormDlg::Run(const QWidget* placement, MvWindow* dialogWindow)
 {
     // The buttons join last, which puts them last in the tab order too.

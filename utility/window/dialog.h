@@ -39,6 +39,8 @@ protected:
     /// Checks the controls and takes their values. False keeps the dialog open.
     virtual bool OnOk() { return true; }
 
+    void showEvent(QShowEvent* event) override;
+
     QFormLayout& Form() { return *form_; }
     QDialogButtonBox& Buttons() { return buttons_; }
 

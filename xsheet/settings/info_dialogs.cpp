@@ -141,6 +141,8 @@ public:
         // The sheet keeps its lines ending in CR LF.
         edit_->setPlainText(ToQString(ReplaceAll(memo, "\r\n", "\n")));
         edit_->setReadOnly(readOnly);
+        // As in any dialog, Tab goes on to the buttons.
+        edit_->setTabChangesFocus(true);
         Form().addRow(edit_);
         if (readOnly)
             Buttons().setStandardButtons(QDialogButtonBox::Ok);
