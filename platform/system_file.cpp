@@ -3,13 +3,20 @@
 #include "platform/error_code.h"
 #include "platform/file_search.h"
 
+#include <array>
 #include <cerrno>
+#include <charconv>
+#include <cinttypes>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <tuple>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +25,7 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kPermissionBits = 0777;
+constexpr const char* kDraftEnding = ".tmp";
 
 bool FailWithErrno(int& err)
 {
@@ -56,6 +64,53 @@ void TakeOverPermissions(int descriptor, const struct stat& original)
     if (fchown(descriptor, original.st_uid, original.st_gid) != 0)
         std::ignore = fchown(descriptor, static_cast<uid_t>(-1), original.st_gid);
     fchmod(descriptor, original.st_mode & kPermissionBits);
+}
+
+// A draft is named for its target and for the process that writes it, so that a later save of the
+// same file can clear away what a writer that was killed left beside it.
+std::string DraftPrefix(const std::string& target)
+{
+    // FNV-1a: the same in every build, so that any version finds the drafts of another.
+    uint64_t key = 0xCBF29CE484222325U;
+    for (const char c : target.substr(target.rfind('/') + 1))
+        key = (key ^ static_cast<uint8_t>(c)) * 0x100000001B3U;
+    std::array<char, 17> digits = {};
+    std::snprintf(digits.data(), digits.size(), "%016" PRIx64, key);
+    return ".movra-" + std::string(digits.data()) + '-';
+}
+
+bool IsRunning(pid_t process)
+{
+    return kill(process, 0) == 0 || errno != ESRCH;
+}
+
+// A draft goes only when its writer is no longer running here and nobody holds its lock, which
+// a writer on another machine that shares the folder does.
+void RemoveLeftDraft(const std::string& path, std::string_view writer)
+{
+    pid_t process = 0;
+    const char* last = writer.data() + writer.size();
+    const auto [end, failure] = std::from_chars(writer.data(), last, process);
+    if (failure != std::errc() || end == last || *end != '-' || process <= 0 || IsRunning(process))
+        return;
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+        unlink(path.c_str());
+    close(descriptor);
+}
+
+void RemoveLeftDrafts(const std::string& target)
+{
+    const std::string folder = FolderOf(target);
+    const std::string prefix = DraftPrefix(target);
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
+    while (const dirent* entry = listing ? readdir(listing.get()) : nullptr) {
+        const std::string_view name = entry->d_name;
+        if (name.starts_with(prefix) && name.ends_with(kDraftEnding))
+            RemoveLeftDraft(folder + entry->d_name, name.substr(prefix.size()));
+    }
 }
 
 // Makes a rename outlast a power cut. The new file is in place whether or not this works.
@@ -102,11 +157,14 @@ std::optional<SystemFile> SystemFile::BeginReplacement(const std::string& path, 
         return std::nullopt;
     }
 
-    const std::string stem = FolderOf(target) + ".movra-" + std::to_string(getpid()) + '-';
+    RemoveLeftDrafts(target);
+    const std::string stem =
+        FolderOf(target) + DraftPrefix(target) + std::to_string(getpid()) + '-';
     for (int attempt = 0;; ++attempt) {
-        std::string draft = stem + std::to_string(attempt) + ".tmp";
+        std::string draft = stem + std::to_string(attempt) + kDraftEnding;
         int reason = 0;
         if (auto file = CreateNew(draft, reason)) {
+            flock(file->descriptor_, LOCK_EX | LOCK_NB);
             file->draftPath_ = std::move(draft);
             file->targetPath_ = std::move(target);
             if (exists)

@@ -1,5 +1,6 @@
-// A writer killed at any moment leaves the whole old file or the whole new one. A child process
-// writes two versions of a file in turn until it is killed; `--rounds=N` kills it N times.
+// A writer killed at any moment leaves the whole old file or the whole new one, and the next write
+// clears away its draft. A child process writes two versions of a file in turn until it is killed;
+// `--rounds=N` kills it N times.
 #include "core/file/score_file.h"
 #include "core/score/structure.h"
 #include "tests/core/fixture.h"
@@ -54,8 +55,9 @@ struct KilledWriter : testing::Test {
             firstSeen += content == first;
         }
         RecordProperty("OldFileKept", firstSeen);
-        for (const std::string& name : folder.Names())
-            EXPECT_TRUE(name == "shot" || name.starts_with(".movra-")) << name;
+        // The next write clears away what the killed writers left.
+        ASSERT_TRUE(write(0));
+        EXPECT_THAT(folder.Names(), testing::ElementsAre("shot"));
     }
 
     TempFolder folder;

@@ -9,13 +9,19 @@
 #include <csignal>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace movra {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
+using testing::StartsWith;
 
 struct Replacement : testing::Test {
     Replacement() { WriteText(path, "old"); }
@@ -68,13 +74,34 @@ TEST_F(Replacement, IsNotCommittedAfterAFailedWrite)
 
 TEST_F(Replacement, LeavesTheOldFileWhenTheProcessIsKilled)
 {
-    const auto dieWhileWriting = [&] {
-        auto file = SystemFile::BeginReplacement(path, err);
+    const auto dieWhileWriting = [&](const std::string& target) {
+        auto file = SystemFile::BeginReplacement(target, err);
         file->Write("half", 4, err);
         std::raise(SIGKILL);
     };
-    EXPECT_EXIT(dieWhileWriting(), testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EXIT(dieWhileWriting(path), testing::KilledBySignal(SIGKILL), "");
     EXPECT_EQ(ReadText(path), "old");
+    const std::vector<std::string> leftOver = folder.Names();
+    ASSERT_THAT(leftOver, ElementsAre(StartsWith(".movra-"), "sheet"));
+    WriteText(folder / "other", "old");
+    EXPECT_EXIT(dieWhileWriting(folder / "other"), testing::KilledBySignal(SIGKILL), "");
+    ASSERT_EQ(folder.Names().size(), 4U);
+
+    // A later save of the same file clears away what the killed writer left, but not while
+    // somebody holds its lock, nor what is left of another file or is still being written.
+    const int holder = open((folder / leftOver[0]).c_str(), O_RDONLY);
+    ASSERT_TRUE(holder >= 0 && flock(holder, LOCK_EX) == 0);
+    ASSERT_TRUE(Replace(path, "new"));
+    EXPECT_EQ(folder.Names().size(), 4U);
+    close(holder);
+    auto unfinished = SystemFile::BeginReplacement(path, err);
+    ASSERT_TRUE(unfinished);
+    EXPECT_EQ(folder.Names().size(), 4U);
+    EXPECT_THAT(folder.Names(), Not(Contains(leftOver[0])));
+    ASSERT_TRUE(Replace(path, "newer") && unfinished->Write("last", 4, err) &&
+                unfinished->Commit(err));
+    EXPECT_EQ(ReadText(path), "last");
+    EXPECT_THAT(folder.Names(), ElementsAre(StartsWith(".movra-"), "other", "sheet"));
 }
 
 TEST_F(Replacement, RefusesWhatMustNotBeReplaced)
