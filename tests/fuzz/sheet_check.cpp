@@ -2,6 +2,7 @@
 
 #include "core/edit/score_window.h"
 #include "core/file/nesting_check.h"
+#include "core/file/paths.h"
 #include "core/file/score_file.h"
 #include "core/messages/pending_error.h"
 #include "core/score/accessors.h"
@@ -32,6 +33,26 @@ void Render(ScoreData& score, const std::string& path)
     }
 }
 
+// A folder is stored with its last separator, for which a name as long as the whole text leaves no
+// room: such a sheet opens, but is refused when saved.
+bool FitsTheFormat(const ScoreData& score, const std::string& path)
+{
+    return std::ranges::all_of(score.CelBanks, [&](const CelBankRecord& celBank) {
+        const auto stored = ToStoredPath(celBank.Folder, SheetFolderOf(path));
+        return !stored || stored->size() <= kMaxNameLength;
+    });
+}
+
+void CheckSaving(const ScoreData& score, const ScoreWindowValues& window, const std::string& saved)
+{
+    Expect(cmWriteScoreFile(score, saved, window), "what was read can be saved");
+    ScoreWindowValues windowAgain;
+    auto again = cmReadScoreFile(saved, &windowAgain, OpenMode::Batch);
+    Expect(again.has_value(), "what was saved loads");
+    again->Header.Name = score.Header.Name; // That of the file.
+    Expect(*again == score && windowAgain == window, "what was saved loads equal");
+}
+
 } // namespace
 
 void CheckSheetFile(ByteSpan file)
@@ -42,12 +63,12 @@ void CheckSheetFile(ByteSpan file)
     auto score = cmReadScoreFile(path, &window, OpenMode::Batch);
     if (score) {
         const std::string saved = WriteInput({}, "Saved.tsf");
-        Expect(cmWriteScoreFile(*score, saved, window), "what was read can be saved");
-        ScoreWindowValues windowAgain;
-        auto again = cmReadScoreFile(saved, &windowAgain, OpenMode::Batch);
-        Expect(again.has_value(), "what was saved loads");
-        again->Header.Name = score->Header.Name; // That of the file.
-        Expect(*again == *score && windowAgain == window, "what was saved loads equal");
+        if (FitsTheFormat(*score, saved))
+            CheckSaving(*score, window, saved);
+        else
+            Expect(!cmWriteScoreFile(*score, saved, window) &&
+                       cmGetErrorID() == Message::CannotSaveScore,
+                   "what the format cannot hold is refused");
         Render(*score, path);
     }
     cmClearErrorID();
