@@ -31,6 +31,27 @@ const GridOffsets& GridOffsetsOf(int n)
     return all[size_t(n)];
 }
 
+// The grids of the pixels of a span, through a turned matrix. What each point's offset down adds to
+// its mapped coordinates is the same at every pixel, so it is multiplied out once: the points are
+// still mapped with the plain operations, in the plain order.
+struct SpanGrids {
+    void Make(int n, float y, const AffineMatrix& matrix)
+    {
+        Offsets = &GridOffsetsOf(n);
+        M = matrix;
+        for (size_t i = 0; i < XOfDown.size(); ++i) {
+            const float down = y + Offsets->Down[i];
+            XOfDown[i] = M[1] * down;
+            YOfDown[i] = M[4] * down;
+        }
+    }
+
+    const GridOffsets* Offsets = nullptr; ///< None until made.
+    AffineMatrix M = {};
+    std::array<float, GridPoints::kMost + 8> XOfDown;
+    std::array<float, GridPoints::kMost + 8> YOfDown;
+};
+
 // The block that a grid's points fall on: its corner and size, and for each of its columns and
 // rows the points (a bit each) that lie in it.
 struct GridBlock {
@@ -104,9 +125,10 @@ uint64_t LanesEqual(const int* lanes, int value, size_t first)
 
 // The block of a grid mapped through a matrix, eight points at a time; none when a point has no
 // whole index or the block is too wide.
-std::optional<GridBlock> BlockOf(int n, PointF corner, const AffineMatrix& m)
+std::optional<GridBlock> BlockOf(const SpanGrids& grids, float pixelX)
 {
-    const GridOffsets& grid = GridOffsetsOf(n);
+    const GridOffsets& grid = *grids.Offsets;
+    const AffineMatrix& m = grids.M;
     const auto count = size_t(grid.Count);
     GridIndexes at;
     __m256i isWhole = _mm256_set1_epi32(-1);
@@ -115,9 +137,14 @@ std::optional<GridBlock> BlockOf(int n, PointF corner, const AffineMatrix& m)
     __m256i right = _mm256_set1_epi32(INT_MIN);
     __m256i bottom = right;
     for (size_t i = 0; i < count; i += 8) {
-        __m256 x = _mm256_add_ps(_mm256_set1_ps(corner.X), _mm256_loadu_ps(&grid.Across[i]));
-        __m256 y = _mm256_add_ps(_mm256_set1_ps(corner.Y), _mm256_loadu_ps(&grid.Down[i]));
-        MapWide(m, x, y);
+        const __m256 across =
+            _mm256_add_ps(_mm256_set1_ps(pixelX), _mm256_loadu_ps(&grid.Across[i]));
+        const __m256 x =
+            _mm256_add_ps(_mm256_add_ps(Times(m[0], across), _mm256_loadu_ps(&grids.XOfDown[i])),
+                          _mm256_set1_ps(m[2]));
+        const __m256 y =
+            _mm256_add_ps(_mm256_add_ps(Times(m[3], across), _mm256_loadu_ps(&grids.YOfDown[i])),
+                          _mm256_set1_ps(m[5]));
         isWhole = _mm256_and_si256(isWhole, _mm256_and_si256(IsWhole(x), IsWhole(y)));
         const __m256i column = _mm256_cvttps_epi32(x);
         const __m256i row = _mm256_cvttps_epi32(y);
@@ -158,19 +185,21 @@ std::optional<GridBlock> BlockOf(int n, PointF corner, const AffineMatrix& m)
 }
 #else
 // The same, a point at a time.
-std::optional<GridBlock> BlockOf(int n, PointF corner, const AffineMatrix& m)
+std::optional<GridBlock> BlockOf(const SpanGrids& grids, float pixelX)
 {
-    const GridOffsets& grid = GridOffsetsOf(n);
+    const GridOffsets& grid = *grids.Offsets;
+    const AffineMatrix& m = grids.M;
     const auto count = size_t(grid.Count);
     constexpr float kIntegerEnd = 0x1p31F;
     GridIndexes at;
     for (size_t i = 0; i < count; ++i) {
-        const PointF point =
-            cmTransformPoint({corner.X + grid.Across[i], corner.Y + grid.Down[i]}, m);
-        if (!(std::abs(point.X) < kIntegerEnd && std::abs(point.Y) < kIntegerEnd))
+        const float across = pixelX + grid.Across[i];
+        const float x = m[0] * across + grids.XOfDown[i] + m[2];
+        const float y = m[3] * across + grids.YOfDown[i] + m[5];
+        if (!(std::abs(x) < kIntegerEnd && std::abs(y) < kIntegerEnd))
             return std::nullopt;
-        at.Column[i] = int(point.X);
-        at.Row[i] = int(point.Y);
+        at.Column[i] = int(x);
+        at.Row[i] = int(y);
     }
     const auto [left, right] = std::minmax_element(at.Column.begin(), at.Column.begin() + count);
     const auto [top, bottom] = std::minmax_element(at.Row.begin(), at.Row.begin() + count);
@@ -187,12 +216,16 @@ std::optional<GridBlock> BlockOf(int n, PointF corner, const AffineMatrix& m)
 }
 #endif
 
-// The sums of a turned grid that lies on a small block; none for one that does not.
-std::optional<GridSums> SumOnBlock(const CompositeLayer& layer, int n, PointF corner,
-                                   const AffineMatrix& m)
+// Whether a layer's grids can be counted on blocks.
+bool IsCountedOnBlocks(const CompositeLayer& layer)
 {
-    if (layer.TilesX || layer.TilesY || n > 8)
-        return std::nullopt;
-    const std::optional<GridBlock> block = BlockOf(n, corner, m);
+    return !layer.TilesX && !layer.TilesY && layer.Samples <= 8;
+}
+
+// The sums of the grid of a pixel of the span, when it lies on a small block.
+std::optional<GridSums> SumOnBlock(const CompositeLayer& layer, const SpanGrids& grids,
+                                   float pixelX)
+{
+    const std::optional<GridBlock> block = BlockOf(grids, pixelX);
     return block ? std::optional(SumBlock(*layer.Image, *block)) : std::nullopt;
 }

@@ -342,29 +342,39 @@ AxisRuns RunsAlong(int n, float start, Map toImage, bool isTiled, int period)
     return runs;
 }
 
+// The image rows that a grid's rows fall on, with their pixels where they cross the prepared part.
+struct GridRows {
+    GridRows() = default;
+    GridRows(const LayerImage& image, const AxisRuns& rows) : Rows(rows)
+    {
+        const MvRect& crop = image.CropRect;
+        for (int r = 0; r < rows.Size; ++r) {
+            const int y = rows.Index[size_t(r)];
+            if (y >= crop.Top && y < crop.Bottom)
+                Pixels[size_t(r)] = image.Lock.ArgbRow(y - crop.Top).data();
+        }
+    }
+
+    AxisRuns Rows;
+    std::array<const Argb*, AxisRuns::kMost> Pixels = {};
+};
+
 // A grid whose points form columns and rows of the image: each pixel under it is taken once, and
 // counted for as many points as fall on it. The integer sums are those of the points one by one.
-GridSums SumByPixel(const CompositeLayer& layer, int n, PointF corner, const AffineMatrix* m)
+GridSums SumOnRows(const LayerImage& image, const AxisRuns& columns, const GridRows& rows)
 {
-    const LayerImage& image = *layer.Image;
-    const auto mapX = [&](float x) { return m ? (*m)[0] * x + (*m)[1] * corner.Y + (*m)[2] : x; };
-    const auto mapY = [&](float y) { return m ? (*m)[3] * corner.X + (*m)[4] * y + (*m)[5] : y; };
-    const AxisRuns columns = RunsAlong(n, corner.X, mapX, layer.TilesX, image.FullWidth);
-    const AxisRuns rows = RunsAlong(n, corner.Y, mapY, layer.TilesY, image.FullHeight);
     const MvRect& crop = image.CropRect;
     GridSums sums;
-    for (int r = 0; r < rows.Size; ++r) {
-        const int y = rows.Index[size_t(r)];
-        if (y < crop.Top || y >= crop.Bottom) {
+    for (int r = 0; r < rows.Rows.Size; ++r) {
+        const Argb* row = rows.Pixels[size_t(r)];
+        if (!row) {
             sums.Note(kNoCover);
             continue;
         }
-        const std::span<const Argb> row = image.Lock.ArgbRow(y - crop.Top);
         for (int c = 0; c < columns.Size; ++c) {
             const int x = columns.Index[size_t(c)];
             if (x >= crop.Left && x < crop.Right)
-                sums.Add(row[size_t(x - crop.Left)],
-                         rows.Count[size_t(r)] * columns.Count[size_t(c)]);
+                sums.Add(row[x - crop.Left], rows.Rows.Count[size_t(r)] * columns.Count[size_t(c)]);
             else
                 sums.Note(kNoCover);
         }
@@ -372,20 +382,46 @@ GridSums SumByPixel(const CompositeLayer& layer, int n, PointF corner, const Aff
     return sums;
 }
 
+// Where the columns and the rows of an axis-aligned grid at a corner fall, one axis at a time.
+struct AxisMap {
+    AxisRuns Columns(const CompositeLayer& layer, int n) const
+    {
+        const auto map = [this](float x) {
+            return M ? (*M)[0] * x + (*M)[1] * Corner.Y + (*M)[2] : x;
+        };
+        return RunsAlong(n, Corner.X, map, layer.TilesX, layer.Image->FullWidth);
+    }
+
+    AxisRuns Rows(const CompositeLayer& layer, int n) const
+    {
+        const auto map = [this](float y) {
+            return M ? (*M)[3] * Corner.X + (*M)[4] * y + (*M)[5] : y;
+        };
+        return RunsAlong(n, Corner.Y, map, layer.TilesY, layer.Image->FullHeight);
+    }
+
+    PointF Corner;
+    const AffineMatrix* M;
+};
+
+GridSums SumByPixel(const CompositeLayer& layer, int n, PointF corner, const AffineMatrix* m)
+{
+    const AxisMap map = {corner, m};
+    return SumOnRows(*layer.Image, map.Columns(layer, n),
+                     GridRows(*layer.Image, map.Rows(layer, n)));
+}
+
 #include "render/compose/fast/grid_blocks.inl"
+
+/// Far enough inside the floats that every point of a grid at a coordinate is finite.
+constexpr float kFiniteGrid = 1e37F;
 
 // The sums of an n x n grid at a point of the full image, or through its inverse.
 GridSums SumGridOf(const CompositeLayer& layer, int n, PointF corner, const AffineMatrix* m)
 {
-    // Far enough inside the floats that every point of the grid is finite.
-    constexpr float kFinite = 1e37F;
-    if (IsAxisAligned(m) && n <= AxisRuns::kMost && std::abs(corner.X) < kFinite &&
-        std::abs(corner.Y) < kFinite)
+    if (IsAxisAligned(m) && n <= AxisRuns::kMost && std::abs(corner.X) < kFiniteGrid &&
+        std::abs(corner.Y) < kFiniteGrid)
         return SumByPixel(layer, n, corner, m);
-    if (m) {
-        if (const std::optional<GridSums> sums = SumOnBlock(layer, n, corner, *m))
-            return *sums;
-    }
     const GridPoints points(n, corner);
 #ifdef MOVRA_SPAN_WIDE
     if (!layer.TilesX && !layer.TilesY)
@@ -415,6 +451,8 @@ public:
           isBlurred_(layer.MotionBlur > 0), isNowhere_(!IsFinite(layer.Inverse))
     {
         const AffineMatrix& m = layer.Inverse;
+        hasSpanRows_ =
+            !isBlurred_ && layer.Samples <= AxisRuns::kMost && m[3] == 0 && (isShift_ || m[1] == 0);
         constexpr float kExact = 0x1p22F;
         const float reach = std::abs(float(first.X)) + std::abs(float(first.Y)) + 2 * kMaxSpan;
         isWholeShift_ = isShift_ && !isBlurred_ && layer.Samples == 1 && m[1] == 0 && m[3] == 0 &&
@@ -552,9 +590,36 @@ private:
     {
         const PointF pixel = {XOf(index), y_};
         const AffineMatrix& m = layer_.Inverse;
-        if (isShift_)
-            return SumGridOf(layer_, layer_.Samples, cmTransformPoint(pixel, m), nullptr);
+        if (isShift_) {
+            const PointF corner = cmTransformPoint(pixel, m);
+            if (const std::optional<GridSums> sums = SumOnSpanRows(corner, nullptr))
+                return *sums;
+            return SumGridOf(layer_, layer_.Samples, corner, nullptr);
+        }
+        if (const std::optional<GridSums> sums = SumOnSpanRows(pixel, &m))
+            return *sums;
+        if (!IsAxisAligned(&m) && IsCountedOnBlocks(layer_)) {
+            if (!grids_.Offsets)
+                grids_.Make(layer_.Samples, y_, m);
+            if (const std::optional<GridSums> sums = SumOnBlock(layer_, grids_, pixel.X))
+                return *sums;
+        }
         return SumGridOf(layer_, layer_.Samples, pixel, &m);
+    }
+
+    // Where the layer neither turns nor shears, and its rows do not move with x, the grids of all
+    // pixels of the span fall on the same rows, which are found once.
+    std::optional<GridSums> SumOnSpanRows(PointF corner, const AffineMatrix* m) const
+    {
+        if (!hasSpanRows_ || !(std::abs(corner.X) < kFiniteGrid))
+            return std::nullopt;
+        const AxisMap map = {corner, m};
+        if (!spanRows_.Rows.Size) {
+            if (!(std::abs(corner.Y) < kFiniteGrid))
+                return std::nullopt;
+            spanRows_ = GridRows(*layer_.Image, map.Rows(layer_, layer_.Samples));
+        }
+        return SumOnRows(*layer_.Image, map.Columns(layer_, layer_.Samples), spanRows_);
     }
 
     LayerSample StreakAt(int index) const
@@ -617,6 +682,9 @@ private:
     bool isBlurred_;
     bool isNowhere_;
     bool isWholeShift_;
+    mutable SpanGrids grids_; ///< Made for the first grid that is counted on blocks.
+    bool hasSpanRows_;
+    mutable GridRows spanRows_; ///< Made for the first grid that lies on them.
 };
 
 } // namespace
