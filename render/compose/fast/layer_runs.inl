@@ -125,14 +125,15 @@ struct GridSums {
     int Painted = 0;
     /// Whether every point so far has had the cover of the first.
     bool IsOneCover = true;
-    std::optional<Argb> Cover;
+    bool HasCover = false;
+    Argb Cover = kNoCover; ///< Of the points so far, while they have one.
 
     // A point outside the prepared part adds nothing, but has a cover.
     void Note(Argb cover)
     {
-        if (!Cover)
-            Cover = cover;
-        IsOneCover = IsOneCover && *Cover == cover;
+        IsOneCover = IsOneCover && (!HasCover || Cover == cover);
+        Cover = cover;
+        HasCover = true;
     }
 
     void Add(Argb pixel, int times = 1)
@@ -297,6 +298,7 @@ GridSums SumWide(const CompositeLayer& layer, const GridPoints& points, const Af
     sums.Blue = SumOfLanes(blue);
     sums.Painted = SumOfLanes(painted);
     sums.IsOneCover = _mm256_testz_si256(otherCovers, otherCovers) != 0;
+    sums.HasCover = true;
     sums.Cover = std::bit_cast<Argb>(_mm256_cvtsi256_si32(firstCover));
     return sums;
 }
