@@ -1,5 +1,7 @@
 #include "app/preferences/preference_pages.h"
 
+#include "app/shell/plug_ins.h"
+
 #include "core/sound/sound_track.h"
 #include "plugin-manager/ddr_plug_ins.h"
 #include "resources/controls/edit_filter.h"
@@ -82,7 +84,7 @@ private:
     {
         FileRequest request{.Place = PlaceOver(*this),
                             .Title = "Select Plug-in Folder",
-                            .InitialDir = copy_.PlugInDir};
+                            .InitialDir = ResolvePlugInFolder(FromQPath(folder_->text()))};
         if (!mvwSelectFolderDlg(request))
             return;
         folder_->setText(ToQPath(request.File));

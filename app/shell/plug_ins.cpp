@@ -17,14 +17,10 @@ namespace {
 template <class Initialize>
 bool RegisterFamily(Message noneFound, const char* diagnostic, Initialize initialize)
 {
-    std::string folder = Preferences().General.PlugInDir;
+    const std::string& folder = Preferences().General.PlugInDir;
     int err = MVERR_NO_PLUGIN;
-    if (!folder.empty()) {
-        if (!folder.starts_with('/'))
-            folder = JoinPath(mvGetFolderfromFullPath(GetProgramPath()), folder);
-        if (initialize(folder.c_str(), &err))
-            return true;
-    }
+    if (!folder.empty() && initialize(ResolvePlugInFolder(folder).c_str(), &err))
+        return true;
     if (!IsNotFound(err)) {
         cmSetErrorID(Message::CannotLaunch, {.Diagnostic = diagnostic, .Code = err});
         return false;
@@ -43,6 +39,13 @@ std::vector<FileType> MakeFilter(uint32_t mask, bool withAll, const char* more =
 }
 
 } // namespace
+
+std::string ResolvePlugInFolder(const std::string& folder)
+{
+    if (folder.empty() || folder.starts_with('/'))
+        return folder;
+    return JoinPath(mvGetFolderfromFullPath(GetProgramPath()), folder);
+}
 
 bool InitializeMovraPlugIn(QWidget& frame, QMenu& effectMenu)
 {

@@ -11,6 +11,9 @@ namespace movra {
 /// menu. Finding none of a family is only shown; any other failure leaves the pending error.
 bool InitializeMovraPlugIn(QWidget& frame, QMenu& effectMenu);
 
+/// Where a plug-in folder of the preferences is: one that is relative begins at the program's.
+std::string ResolvePlugInFolder(const std::string& folder);
+
 bool IsFilePlugInReady();
 bool IsEffectPlugInReady();
 

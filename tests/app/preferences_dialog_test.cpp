@@ -1,8 +1,13 @@
+#include "platform/module.h"
+#include "resources/dialogs/common.h"
 #include "stage/stage_window.h"
 #include "tests/app/fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -105,6 +110,23 @@ TEST_F(PreferencesDialog, APageThatRefusesItsValuesStaysInFront)
         "Esc");
     EXPECT_EQ(Live().StageWidth, before.StageWidth);
     EXPECT_EQ(Live().PlugInDir, before.PlugInDir);
+}
+
+TEST_F(PreferencesDialog, SelectBeginsInTheFolderTypedWhereTheProgramFindsIt)
+{
+    user.WillAnswer([](QWidget& dialog) {
+        Type(Find(dialog, "plugInDirEdit"), "..");
+        Click(Find(dialog, "plugInDirButton"));
+        Press(dialog, "Esc");
+    });
+    QString shown;
+    user.WillAnswer([&](QWidget& dialog) {
+        shown = Find<QLabel>(dialog, "folderText").text();
+        Press(dialog, "Esc");
+    });
+    Issue(Command::ChangePreferences);
+    const QString programFolder = QFileInfo(ToQPath(GetProgramPath())).absolutePath();
+    EXPECT_EQ(shown, QDir::cleanPath(programFolder + "/.."));
 }
 
 TEST_F(PreferencesDialog, ControlsFollowTheirSwitches)
