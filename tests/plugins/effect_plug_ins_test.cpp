@@ -8,6 +8,7 @@
 #include "utility/text.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -451,6 +452,44 @@ TEST_F(EffectDialog, SwitchDialogsWriteTheirFieldsOnOk)
     });
     EXPECT_EQ(Run("mvAlph", alpha.Get()), 0);
     EXPECT_EQ(Hex(alpha), "0000000000000000");
+}
+
+TEST_F(EffectDialog, TheKeyboardGoesThroughEveryControlBeforeTheButtons)
+{
+    DialogHost::Values = {10, 10, 10};
+    const OwnedHandle picture = MakeImage(2, Pixels(2, 0xFF336699));
+    DialogHost::Picture = picture.Get();
+    const struct {
+        const char* File;
+        const char* Fixed;
+        const char* Controls; ///< Before OK and Cancel; of radio buttons only the chosen one.
+    } cases[] = {{"mvNoise", "00000000 0000003F",
+                  "rgbRadio redCheck greenCheck blueCheck intensityEdit previewCheck"},
+                 {"mvHSV", "", "hueEdit saturationEdit valueEdit previewCheck"},
+                 {"mvRGB", "", "redEdit greenEdit blueEdit previewCheck"},
+                 {"mvBacklight", "00FFFFFF 00FFFFFF", "baseWell hiliteWell"},
+                 {"mvBacklight2", "00FFFFFF 00FFFFFF", "baseWell hiliteWell"},
+                 {"mvSmooth", "00000003 00000000", "repeatEdit"},
+                 {"mvAlph", "00000000 00000000", "invertCheck"},
+                 {"mvMirror", "00000000 00000000", "horizontalRadio"},
+                 {"mvReplaceMask", "00000001 00000001 00000000 0000002A",
+                  "originalCheck rgbCheck invertCheck"},
+                 {"mvSmoothing", "00000000 00000000", "interiorCheck"}};
+    for (const auto& each : cases) {
+        const OwnedHandle fixed = Fixed(each.Fixed);
+        QStringList order;
+        user.WillAnswer([&](QWidget& dialog) {
+            for (QWidget* at = QApplication::focusWidget(); at && !order.contains(at->objectName());
+                 at = QApplication::focusWidget()) {
+                order << at->objectName();
+                Press(*at, "Tab");
+            }
+            Press(dialog, "Esc");
+        });
+        EXPECT_EQ(Run(each.File, fixed.Get()), 0);
+        EXPECT_EQ(order.join(' '), QString(each.Controls) + " okButton cancelButton") << each.File;
+    }
+    DialogHost::Picture = 0;
 }
 
 TEST_F(EffectDialog, AboutBoxesNameTheirEffect)

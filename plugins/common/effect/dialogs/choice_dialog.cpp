@@ -21,8 +21,9 @@ public:
           fixed_(fixed)
     {
         auto* column = new QVBoxLayout(&Group());
-        auto* group = new QButtonGroup(this);
-        group->setExclusive(layout.IsOneOf);
+        // Only radio buttons share a group: the keyboard would pass over all but one of its
+        // check boxes.
+        auto* group = layout.IsOneOf ? new QButtonGroup(this) : nullptr;
         for (size_t i = 0; i < layout.Controls.size(); ++i) {
             const ChoiceControl& control = layout.Controls[i];
             QAbstractButton* button = nullptr;
@@ -34,11 +35,12 @@ public:
             // Of the radio buttons, a value that none stands for chooses the last.
             button->setChecked(layout.IsOneOf ? fixed.Get(0) == int32_t(i)
                                               : fixed.Get(int(i)) != 0);
-            group->addButton(button);
+            if (group)
+                group->addButton(button);
             column->addWidget(button);
             buttons_.push_back(button);
         }
-        if (layout.IsOneOf && group->checkedButton() == nullptr)
+        if (group && group->checkedButton() == nullptr)
             buttons_.back()->setChecked(true);
     }
 

@@ -7,6 +7,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace movra {
 
 EffectDlg::EffectDlg(const EffectDescription& description, const PlugInHeader& header,
@@ -42,15 +46,37 @@ EffectDlg::EffectDlg(const EffectDescription& description, const PlugInHeader& h
     bottom->addStretch();
 
     const bool isJapanese = header.Language == MV_LANGUAGE_JAPANESE;
-    auto* ok = new QPushButton("OK");
-    ok->setObjectName("okButton");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(isJapanese ? "ｷｬﾝｾﾙ" : "Cancel");
-    cancel->setObjectName("cancelButton");
-    bottom->addWidget(ok, 0, Qt::AlignBottom);
-    bottom->addWidget(cancel, 0, Qt::AlignBottom);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ok_ = new QPushButton("OK");
+    ok_->setObjectName("okButton");
+    ok_->setDefault(true);
+    cancel_ = new QPushButton(isJapanese ? "ｷｬﾝｾﾙ" : "Cancel");
+    cancel_->setObjectName("cancelButton");
+    bottom->addWidget(ok_, 0, Qt::AlignBottom);
+    bottom->addWidget(cancel_, 0, Qt::AlignBottom);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void EffectDlg::showEvent(QShowEvent* event)
+{
+    // The effect's controls are made after the buttons, which would otherwise come first in the
+    // tab order and take the keyboard from them.
+    if (!std::exchange(isOrdered_, true)) {
+        std::vector<QWidget*> controls;
+        for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
+            if (next != ok_ && next != cancel_ && (next->focusPolicy() & Qt::TabFocus) != 0)
+                controls.push_back(next);
+        }
+        QWidget* before = controls.empty() ? nullptr : controls.back();
+        for (QWidget* button : {ok_, cancel_})
+            before = before ? (setTabOrder(before, button), button) : button;
+        const auto first = std::ranges::find_if(controls, [this](QWidget* control) {
+            return control->isEnabled() && control->isVisibleTo(this);
+        });
+        if (first != controls.end())
+            (*first)->setFocus(Qt::TabFocusReason);
+    }
+    PlugInDlg::showEvent(event);
 }
 
 void EffectDlg::accept()

@@ -7,6 +7,7 @@
 #include "plugins/common/plug_in_dialog.h"
 
 class QGroupBox;
+class QPushButton;
 
 namespace movra {
 
@@ -29,9 +30,14 @@ protected:
     /// Sounds the signal for a refused entry.
     static void Beep();
 
+    void showEvent(QShowEvent* event) override;
+
 private:
     QGroupBox* group_;
     QWidget* side_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+    bool isOrdered_ = false;
 };
 
 } // namespace movra
