@@ -171,17 +171,29 @@ OwnedHandle FlatImage(int width, int height, unsigned seed)
     return MakeImage(width, pixels);
 }
 
+// A few colours dithered, each with its own alpha here and there, as a smoothed fill has them.
+OwnedHandle DitheredImage(int width, int height, unsigned seed)
+{
+    std::mt19937 random(seed);
+    const PixelValue colours[] = {0x203040, 0x213040, 0x203140, 0xC08020, 0x000000};
+    Pixels pixels(size_t(width) * height);
+    for (PixelValue& pixel : pixels)
+        pixel = colours[random() % 5] | (random() % 4 == 0 ? random() % 256 : 255) << 24;
+    return MakeImage(width, pixels);
+}
+
 TEST_F(EffectFilter, HsvChangesARunOfOneColourAsItChangesEachPixel)
 {
-    const OwnedHandle image = FlatImage(40, 30, 3);
-    Pixels expected;
-    for (const PixelValue pixel : PixelsOf(image.Get())) {
-        const OwnedHandle alone = MakeImage(1, {pixel});
-        HsvFilterImage(alone.Get(), 40, -30, 20, calls, &err);
-        expected.push_back(PixelsOf(alone.Get())[0]);
+    for (const OwnedHandle& image : {FlatImage(40, 30, 3), DitheredImage(40, 30, 4)}) {
+        Pixels expected;
+        for (const PixelValue pixel : PixelsOf(image.Get())) {
+            const OwnedHandle alone = MakeImage(1, {pixel});
+            HsvFilterImage(alone.Get(), 40, -30, 20, calls, &err);
+            expected.push_back(PixelsOf(alone.Get())[0]);
+        }
+        EXPECT_EQ(HsvFilterImage(image.Get(), 40, -30, 20, calls, &err), 1);
+        EXPECT_EQ(PixelsOf(image.Get()), expected);
     }
-    EXPECT_EQ(HsvFilterImage(image.Get(), 40, -30, 20, calls, &err), 1);
-    EXPECT_EQ(PixelsOf(image.Get()), expected);
 }
 
 TEST_F(EffectFilter, GiveTheSameBytesAndStepsOnAnyNumberOfThreads)

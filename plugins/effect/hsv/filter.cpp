@@ -67,6 +67,37 @@ void FilterPixel(Argb& pixel, double hue, double saturation, double value)
     pixel = {pixel.A, color.R, color.G, color.B};
 }
 
+// Colours already changed, each in a slot that its value picks; each band has its own.
+class ColourMemo {
+public:
+    ColourMemo() : slots_(kSlots) {}
+
+    // The pixel's colour changed, by `change` on a miss; the alpha is the pixel's.
+    template <class Change>
+    Argb Find(const Argb& pixel, Change change)
+    {
+        const uint32_t key = uint32_t(pixel.R) | uint32_t(pixel.G) << 8 | uint32_t(pixel.B) << 16;
+        Slot& slot = slots_[(key * 2654435761U) >> (32 - kSlotBits)];
+        if (!slot.IsFull || slot.Key != key) {
+            Argb colour = pixel;
+            change(colour);
+            slot = {true, key, colour};
+        }
+        return {pixel.A, slot.Changed.R, slot.Changed.G, slot.Changed.B};
+    }
+
+private:
+    static constexpr int kSlotBits = 12;
+    static constexpr size_t kSlots = size_t(1) << kSlotBits;
+
+    struct Slot {
+        bool IsFull = false;
+        uint32_t Key = 0;
+        Argb Changed = {};
+    };
+    std::vector<Slot> slots_;
+};
+
 } // namespace
 
 int HsvFilterImage(MemHandle image, double hue, double saturation, double value,
@@ -81,8 +112,9 @@ int HsvFilterImage(MemHandle image, double hue, double saturation, double value,
     if (!CanFilter(locked, err))
         return 0;
 
-    // Cel art is flat, so a pixel is most often the colour of the one before it.
-    const auto filterRow = [&](int y) {
+    // Cel art is flat, so a pixel is most often the colour of the one before it; and where it is
+    // dithered or smoothed, the colours of a few pixels around.
+    const auto filterRow = [&](int y, ColourMemo& memo) {
         Argb before = {};
         Argb after = {};
         bool isKnown = false;
@@ -91,18 +123,19 @@ int HsvFilterImage(MemHandle image, double hue, double saturation, double value,
                 continue;
             if (!isKnown || pixel.R != before.R || pixel.G != before.G || pixel.B != before.B) {
                 before = pixel;
-                FilterPixel(pixel, hue, saturation, value);
-                after = pixel;
+                after = memo.Find(
+                    pixel, [&](Argb& colour) { FilterPixel(colour, hue, saturation, value); });
                 isKnown = true;
             }
             pixel = {pixel.A, after.R, after.G, after.B};
         }
     };
     const std::vector<RowBand> bands = CutIntoBands(locked.Height(), calls.Threads, 16);
+    std::vector<ColourMemo> memos(bands.size());
     FilterProgress progress(kHsvId, calls);
     return ForEachRowInBands(progress, bands, err, [&](size_t i, const RowsDone& done) {
         for (int y = bands[i].Begin; y < bands[i].End; ++y) {
-            filterRow(y);
+            filterRow(y, memos[i]);
             if (!done())
                 return;
         }
