@@ -2,6 +2,8 @@
 
 #include "resources/controls/edit_filter.h"
 #include "resources/controls/flat_button.h"
+#include "stage/stage_window.h"
+#include "stage/zview_window.h"
 #include "ui/drawing/primitives.h"
 #include "ui/hub.h"
 #include "utility/feedback.h"
@@ -20,6 +22,46 @@ FlatButton* FindPanelButton(const std::vector<FlatButton*>& buttons, int id)
             return button;
     }
     return nullptr;
+}
+
+bool cmPanelPlaybackButton(ScoreWindow& window, int id)
+{
+    const ScoreHeader& header = cmGetScoreWndInfo(window).Score.Header;
+    const auto go = [&](int frame) {
+        if (frame != header.CurrentFrame)
+            window.GoToFrame(frame);
+    };
+    switch (id) {
+    case kPlay:
+        PostCommand(Command::StagePlay);
+        return true;
+    case kStop:
+        PostCommand(Command::StageStop);
+        return true;
+    case kPreviousFrame:
+        window.cmPrevFrame(false);
+        return true;
+    case kNextFrame:
+        window.cmNextFrame(false);
+        return true;
+    case kFirstFrame:
+        go(0);
+        return true;
+    case kLastFrame:
+        go(header.FrameCount - 1);
+        return true;
+    case kInbetween: {
+        bool& isInbetween = Preferences().Inbetween.IsInbetween;
+        isInbetween = !isInbetween;
+        if (StageWnd* stage = cmGetStageWindow())
+            stage->SyncButtons();
+        if (ZViewWnd* zView = cmGetZViewWindow())
+            zView->SyncButtons();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 PanelEdit::PanelEdit(QWidget& panel, const QRect& geometry, bool isFrameEdit, Actions actions)

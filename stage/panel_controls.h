@@ -14,8 +14,27 @@ namespace movra {
 
 class FlatButton;
 
+// The ids of the buttons that both panels have.
+inline constexpr int kSelector = 1010;
+inline constexpr int kPrevious = 1011;
+inline constexpr int kNext = 1012;
+inline constexpr int kPlay = 1030;
+inline constexpr int kStop = 1031;
+inline constexpr int kPreviousFrame = 1032;
+inline constexpr int kNextFrame = 1033;
+inline constexpr int kFirstFrame = 1034;
+inline constexpr int kLastFrame = 1035;
+inline constexpr int kContinuousKey = 1040;
+inline constexpr int kNoncontinuousKey = 1041;
+inline constexpr int kUnsetKey = 1042;
+inline constexpr int kInbetween = 1050;
+
 /// The button of a panel that was made with that id, or null.
 FlatButton* FindPanelButton(const std::vector<FlatButton*>& buttons, int id);
+
+/// Plays, stops, goes to another frame or switches in-betweening, as the buttons of that id in
+/// either panel do; false for a button of another id.
+bool cmPanelPlaybackButton(ScoreWindow& window, int id);
 
 /// A value edit: digits, '-' and '.', and also '+' in a frame edit; anything else beeps, typed or
 /// pasted. Tab and Enter are the panel's.

@@ -36,24 +36,10 @@ constexpr FieldPlace kFieldPlaces[] = {
     {ScaleY, {135, 62}},   {Rotation, {44, 80}},   {CenterX, {44, 98}},    {CenterY, {135, 98}},
 };
 
-enum ButtonId {
-    kSelector = 1010,
-    kPrevious = 1011,
-    kNext = 1012,
-    kColor = 4000,
-    kFirstTool = 4010,
-    kContinuousKey = 1040,
-    kNoncontinuousKey = 1041,
-    kUnsetKey = 1042,
-    kInbetween = 1050,
-    kFirstShow = 4040,
-    kPlay = 1030,
-    kStop = 1031,
-    kPreviousFrame = 1032,
-    kNextFrame = 1033,
-    kFirstFrame = 1034,
-    kLastFrame = 1035,
-};
+// The ids of the Stage's own buttons.
+constexpr int kColor = 4000;
+constexpr int kFirstTool = 4010;
+constexpr int kFirstShow = 4040;
 
 struct ButtonSpec {
     int Id;
@@ -465,9 +451,8 @@ void StageWnd::cmStageControlContent(QPoint at)
 void StageWnd::OnButton(int id)
 {
     ScoreWindow* window = cmGetScoreWindow();
-    if (!window)
+    if (!window || cmPanelPlaybackButton(*window, id))
         return;
-    ScoreData& score = cmGetScoreWndInfo(*window).Score;
     switch (id) {
     case kSelector:
         return cmSelectTapOrLayer(*this, *window, {22, 24}, State().TabMode, Choice::FromMenu);
@@ -483,27 +468,6 @@ void StageWnd::OnButton(int id)
         return SetKey(*window, id == kContinuousKey      ? KeyFlag::Continuous
                                : id == kNoncontinuousKey ? KeyFlag::Noncontinuous
                                                          : KeyFlag::None);
-    case kInbetween:
-        Preferences().Inbetween.IsInbetween = !Preferences().Inbetween.IsInbetween;
-        SyncButtons();
-        if (ZViewWnd* zView = cmGetZViewWindow())
-            zView->SyncButtons();
-        return;
-    case kPlay:
-        return PostCommand(Command::StagePlay);
-    case kStop:
-        return PostCommand(Command::StageStop);
-    case kPreviousFrame:
-        return window->cmPrevFrame(false);
-    case kNextFrame:
-        return window->cmNextFrame(false);
-    case kFirstFrame:
-    case kLastFrame: {
-        const int next = id == kFirstFrame ? 0 : score.Header.FrameCount - 1;
-        if (next != score.Header.CurrentFrame)
-            window->GoToFrame(next);
-        return;
-    }
     default:
         break;
     }

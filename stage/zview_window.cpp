@@ -23,22 +23,7 @@ namespace movra {
 
 namespace {
 
-enum ButtonId {
-    kSelector = 1010,
-    kPrevious = 1011,
-    kNext = 1012,
-    kReduce = 1020,
-    kPlay = 1030,
-    kStop = 1031,
-    kPreviousFrame = 1032,
-    kNextFrame = 1033,
-    kFirstFrame = 1034,
-    kLastFrame = 1035,
-    kContinuousKey = 1040,
-    kNoncontinuousKey = 1041,
-    kUnsetKey = 1042,
-    kInbetween = 1050,
-};
+constexpr int kReduce = 1020; ///< The Z-view's own button.
 
 constexpr QPoint kKeyMark(44, 23);
 constexpr int kTrackRight = kZTrackLeft + kZTrackWidth;
@@ -484,15 +469,8 @@ void ZViewWnd::SetKey(KeyFlag key)
 void ZViewWnd::OnButton(int id)
 {
     ScoreWindow* window = cmGetScoreWindow();
-    if (!window)
+    if (!window || cmPanelPlaybackButton(*window, id))
         return;
-    ScoreHeader& header = cmGetScoreWndInfo(*window).Score.Header;
-    const int frame = header.CurrentFrame;
-    const int last = header.FrameCount - 1;
-    const auto go = [&](int to) {
-        if (to != frame)
-            window->GoToFrame(to);
-    };
     switch (id) {
     case kReduce:
         return cmToggleZViewReduce();
@@ -508,24 +486,6 @@ void ZViewWnd::OnButton(int id)
         return SetKey(KeyFlag::Noncontinuous);
     case kUnsetKey:
         return SetKey(KeyFlag::None);
-    case kInbetween:
-        Preferences().Inbetween.IsInbetween = !Preferences().Inbetween.IsInbetween;
-        SyncButtons();
-        if (StageWnd* stage = cmGetStageWindow())
-            stage->SyncButtons();
-        return;
-    case kPlay:
-        return PostCommand(Command::StagePlay);
-    case kStop:
-        return PostCommand(Command::StageStop);
-    case kPreviousFrame:
-        return window->cmPrevFrame(false);
-    case kNextFrame:
-        return window->cmNextFrame(false);
-    case kFirstFrame:
-        return go(0);
-    case kLastFrame:
-        return go(last);
     default:
         break;
     }
