@@ -6,7 +6,6 @@
 #include "render/effects/effect_calls.h"
 #include "render/smoothing.h"
 #include "utility/feedback.h"
-#include "utility/image/drawing.h"
 
 namespace movra {
 namespace {
@@ -74,7 +73,6 @@ private:
         if (target_.Stage)
             return cmRenderStageTiles(layers, settings_, image, *target_.Stage) ||
                    Fail(&err_, MVERR_ABORT);
-        mvImageBoxFill(target_.Image, 0, 0, image.Width(), image.Height(), settings_.BackColor);
         const bool isComplete = cmRenderTiles(layers, settings_, image, target_.View);
         Invalidate();
         return isComplete || Fail(&err_, MVERR_ABORT);

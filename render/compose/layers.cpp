@@ -137,6 +137,13 @@ MvRect BoundsOf(const CompositeLayer& layer)
     return bounds;
 }
 
+bool MovesByWholePixels(const CompositeLayer& layer)
+{
+    const AffineMatrix& m = layer.Inverse;
+    return layer.Samples == 1 && !(layer.MotionBlur > 0) && m[0] == 1 && m[1] == 0 && m[3] == 0 &&
+           m[4] == 1 && m[2] == std::trunc(m[2]) && m[5] == std::trunc(m[5]);
+}
+
 void cmSortLayersByDepth(const ScoreData& score, std::vector<CompositeLayer>& layers, int frame)
 {
     const double cameraZ = cmGetTapFrame(score, TapOf(score, ScoreColumn()), frame).PositionZ;

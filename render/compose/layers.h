@@ -42,6 +42,10 @@ std::vector<CompositeLayer> CollectLayers(const ScoreData& score, int frame,
 /// Where a layer that has its image lies in the output.
 MvRect BoundsOf(const CompositeLayer& layer);
 
+/// Whether the layer shows its image moved by whole pixels, one sample a pixel: each row of the
+/// output then reads one row of the image.
+bool MovesByWholePixels(const CompositeLayer& layer);
+
 /// Puts the frontmost layer first, and drops those that are behind the camera's back.
 void cmSortLayersByDepth(const ScoreData& score, std::vector<CompositeLayer>& layers, int frame);
 

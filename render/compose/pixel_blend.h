@@ -89,6 +89,19 @@ inline void Blend(LayerSample& pixel, BlendMode mode, const LayerSample& sample,
              channel(pixel.R, sample.R), channel(pixel.G, sample.G), channel(pixel.B, sample.B)};
 }
 
+inline float OpacityOf(const CompositeLayer& layer)
+{
+    return float(layer.Transparency * 0.01);
+}
+
+// Whether an opaque sample of the layer gives a pixel its own levels, whatever lies under it:
+// both weights are exactly 1, so the mix takes none of what is under it.
+inline bool ShowsOpaquePixels(const CompositeLayer& layer)
+{
+    static_assert(kFull * kPerLevel == 1);
+    return layer.Blend == BlendMode::Normal && OpacityOf(layer) == 1;
+}
+
 inline bool HidesTheRest(std::span<const CompositeLayer> layers, size_t i,
                          const LayerSample& sample)
 {
@@ -112,7 +125,7 @@ inline Argb ComposeSamples(const LayerStack& stack, std::span<LayerSample> sampl
     for (size_t i = samples.size(); i-- > 0;) {
         if (samples[i].A <= 0)
             continue;
-        const Weights w = {samples[i].A * kPerLevel, float(layers[i].Transparency * 0.01)};
+        const Weights w = {samples[i].A * kPerLevel, OpacityOf(layers[i])};
         if (!IsMask(layers[i].Blend))
             Blend(pixel, layers[i].Blend, samples[i], w, stack.DoubleEdge);
         else if (i > 0)

@@ -3,6 +3,7 @@
 #include "render/compose/blend.h"
 #include "render/compose/fast/span_kernels.h"
 #include "utility/feedback.h"
+#include "utility/image/drawing.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kFrameGrid = 10;
 constexpr int kStageGrid = 4;
+constexpr int kStripRows = 8;
 
 using TileWork = std::function<void(const RenderTile&, const std::atomic<bool>& stop)>;
 
@@ -24,10 +26,24 @@ public:
         : tiles_(tiles), work_(std::move(work))
     {
         finished_.reserve(tiles.size());
+        isDone_.resize(tiles.size());
     }
     TileRun(const TileRun&) = delete;
     TileRun& operator=(const TileRun&) = delete;
     ~TileRun() { stop_ = true; }
+
+    /// Stops the workers, and gives the tiles that they did not finish.
+    std::vector<MvRect> Unfinished()
+    {
+        stop_ = true;
+        workers_.clear();
+        std::vector<MvRect> rects;
+        for (size_t i = 0; i < tiles_.size(); ++i) {
+            if (!isDone_[i])
+                rects.push_back(tiles_[i].Writable);
+        }
+        return rects;
+    }
 
     bool Run(int threads, MemHandle image, CompositeView* view)
     {
@@ -73,6 +89,7 @@ private:
         for (size_t i = next_++; i < tiles_.size() && !stop_; i = next_++) {
             work_(tiles_[i], stop_);
             const std::lock_guard lock(mutex_);
+            isDone_[i] = !stop_;
             finished_.push_back(tiles_[i].Writable);
             if (HasNews(0))
                 changed_.notify_one();
@@ -87,6 +104,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<MvRect> finished_;      ///< Never moves, so what is in it can be read unlocked.
+    std::vector<char> isDone_;          ///< Each tile's, once it is whole.
     std::vector<std::jthread> workers_; ///< Last, so that they are joined before the rest goes.
 };
 
@@ -119,31 +137,84 @@ std::vector<MvRect> CutIntoGrid(const MvRect& area, int grid, const MvRect& cove
     return cells;
 }
 
+// Rows across the area, `height` each but the last, as far as they are covered.
+std::vector<MvRect> CutIntoStrips(const MvRect& area, int height, const MvRect& covered)
+{
+    std::vector<MvRect> strips;
+    for (int top = area.Top; top < area.Bottom; top += height) {
+        MvRect strip = {area.Left, top, area.Right, std::min(top + height, area.Bottom)};
+        if (mvIntersectRect(&strip, &strip, &covered))
+            strips.push_back(strip);
+    }
+    return strips;
+}
+
+// Layers moved by whole pixels read their images a row at a time, and rows across the frame read
+// them as they lie in memory. Other layers read around each pixel, which squares keep close. With
+// one pixel a value, the tiles' shape changes no pixel.
+std::vector<MvRect> CutFrame(const MvRect& area, std::span<const CompositeLayer> layers,
+                             int pixelStep)
+{
+    const MvRect covered = CoveredPart(area, layers);
+    if (pixelStep == 1 && std::ranges::all_of(layers, MovesByWholePixels))
+        return CutIntoStrips(area, kStripRows, covered);
+    return CutIntoGrid(area, kFrameGrid, covered);
+}
+
+// The parts of an area outside a box within it.
+std::array<MvRect, 4> Around(const MvRect& area, const MvRect& box)
+{
+    return {MvRect{area.Left, area.Top, area.Right, box.Top},
+            {area.Left, box.Bottom, area.Right, area.Bottom},
+            {area.Left, box.Top, box.Left, box.Bottom},
+            {box.Right, box.Top, area.Right, box.Bottom}};
+}
+
+void FillRect(const LockedImage& image, const MvRect& rect, ColorRef color)
+{
+    if (rect.Left < rect.Right && rect.Top < rect.Bottom)
+        mvImageBoxFill(image.Get()->Image, rect.Left, rect.Top, rect.Right - rect.Left,
+                       rect.Bottom - rect.Top, color);
+}
+
 } // namespace
 
 bool cmRenderTiles(std::span<const CompositeLayer> layers, const CompositeInfo& settings,
                    const LockedImage& image, CompositeView* view)
 {
+    const int pixelStep = settings.Resolution == RenderQuality::Lowest ? 2 : 1;
+    const std::vector<MvRect> cells = CutFrame(image.Bounds(), layers, pixelStep);
     std::vector<RenderTile> tiles;
-    for (const MvRect& rect :
-         CutIntoGrid(image.Bounds(), kFrameGrid, CoveredPart(image.Bounds(), layers))) {
+    // The tiles write every pixel of theirs; the rest shows the background.
+    const MvRect covered = CoveredPart(image.Bounds(), layers);
+    for (const MvRect& rect : cells) {
         const auto first = std::ranges::find_if(layers, [&](const CompositeLayer& layer) {
             MvRect shared;
             return mvIntersectRect(&shared, &layer.Bounds, &rect);
         });
-        if (first != layers.end())
-            tiles.push_back({.Stack = {{first, layers.end()},
-                                       Argb::Of(settings.BackColor),
-                                       settings.IsDoubleEdgeSmoothing},
-                             .Rect = rect,
-                             .Writable = rect,
-                             .PixelStep = settings.Resolution == RenderQuality::Lowest ? 2 : 1,
-                             .Kernel = FrameKernel()});
+        if (first == layers.end()) {
+            FillRect(image, rect, settings.BackColor);
+            continue;
+        }
+        tiles.push_back({.Stack = {{first, layers.end()},
+                                   Argb::Of(settings.BackColor),
+                                   settings.IsDoubleEdgeSmoothing},
+                         .Rect = rect,
+                         .Writable = rect,
+                         .PixelStep = pixelStep,
+                         .Kernel = FrameKernel()});
     }
+    for (const MvRect& rect : Around(image.Bounds(), covered))
+        FillRect(image, rect, settings.BackColor);
     const auto work = [&](const RenderTile& tile, const std::atomic<bool>& stop) {
         cmBlendTile(tile, image, stop);
     };
-    return TileRun(tiles, work).Run(settings.ScoreThreads, image.Get()->Image, view);
+    TileRun run(tiles, work);
+    if (run.Run(settings.ScoreThreads, image.Get()->Image, view))
+        return true;
+    for (const MvRect& rect : run.Unfinished())
+        FillRect(image, rect, settings.BackColor);
+    return false;
 }
 
 bool cmRenderStageTiles(std::span<const CompositeLayer> layers, const CompositeInfo& settings,

@@ -9,8 +9,9 @@
 
 namespace movra {
 
-/// Composes sorted layers into a frame that holds the background already, and shows each finished
-/// tile in the view, if there is one. False when the user has cancelled.
+/// Composes sorted layers into a frame over the background colour, and shows each finished tile in
+/// the view, if there is one. False when the user has cancelled; the tiles left unfinished then
+/// hold the background.
 bool cmRenderTiles(std::span<const CompositeLayer> layers, const CompositeInfo& settings,
                    const LockedImage& image, CompositeView* view);
 

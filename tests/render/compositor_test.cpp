@@ -127,6 +127,29 @@ TEST_F(Compositor, ShowsEachFinishedTileFromTheCallingThread)
     EXPECT_EQ(view.Invalidations, 1);
 }
 
+TEST_F(Compositor, ACancelledFrameHoldsOnlyWhatItComposedAndTheBackground)
+{
+    struct View : CompositeView {
+        void ShowTile(MemHandle, const MvRect&) override {}
+        void ShowImage(MemHandle) override {}
+        void Invalidate() override {}
+        MvWindow GetHandle() override { return nullptr; }
+    } view;
+    MakeBusyScene();
+    score.Header.CameraWidth = 180;
+    score.Composite.BackColor = kGreen;
+    for (const RenderQuality quality : {RenderQuality::Lowest, RenderQuality::Low}) {
+        score.Composite.Resolution = quality;
+        const Pixels whole = Render(1);
+        const OwnedHandle image = MakeImage(180, Pixels(180 * 63, kBlue));
+        feedback.AbortsAfter = 0;
+        EXPECT_FALSE(cmCompositeFrame(score, 1, score.Composite, {image.Get(), &view}, err));
+        const Pixels got = PixelsOf(image.Get());
+        for (size_t i = 0; i < got.size(); ++i)
+            ASSERT_TRUE(got[i] == whole[i] || got[i] == kGreen) << "pixel " << i;
+    }
+}
+
 TEST_F(Compositor, TheStageShowsTheSheetWithNoCameraAndNoNesting)
 {
     Show(0, 1, {kGreen});

@@ -27,6 +27,17 @@ T OneOf(Chance& chance, std::initializer_list<T> choices)
     return choices.begin()[Between(chance, 0, int(choices.size()) - 1)];
 }
 
+// A cel at the bottom right of a larger full image.
+SharedLayerImage InFullImage(Chance& chance, OwnedHandle image)
+{
+    const LockedImage locked(image.Get());
+    const int width = locked.Width();
+    const int height = locked.Height();
+    const MvRect full = {0, 0, width + Between(chance, 0, 20), height + Between(chance, 0, 20)};
+    const MvRect crop = {full.Right - width, full.Bottom - height, full.Right, full.Bottom};
+    return std::make_shared<LayerImage>(std::move(image), crop, full);
+}
+
 // Cel art: flat shapes of a few colours over nothing, with soft edges, a band of gradient and a
 // few stray pixels; or grain, a new colour at nearly every pixel, as a dithered background has.
 SharedLayerImage DrawCel(Chance& chance, bool isGrain)
@@ -67,9 +78,33 @@ SharedLayerImage DrawCel(Chance& chance, bool isGrain)
             pixel.A = OneOf(chance, {uint8_t(0), uint8_t(255), uint8_t(255), pixel.A});
         }
     }
-    const MvRect full = {0, 0, width + Between(chance, 0, 20), height + Between(chance, 0, 20)};
-    const MvRect crop = {full.Right - width, full.Bottom - height, full.Right, full.Bottom};
-    return std::make_shared<LayerImage>(std::move(image), crop, full);
+    return InFullImage(chance, std::move(image));
+}
+
+// A dithered pixel: mostly opaque, now and then the same as the one before it or not opaque.
+Argb Dither(Chance& chance, Argb before)
+{
+    switch (Between(chance, 0, 9)) {
+    case 0:
+        return before;
+    case 1:
+        return Argb::Of(chance());
+    default:
+        return Argb::Of(chance() | 0xFF000000U);
+    }
+}
+
+// Dithered art: short runs of opaque colours, and a few pixels that are not opaque.
+SharedLayerImage DrawDitheredCel(Chance& chance)
+{
+    OwnedHandle image(mvImageCreate(Between(chance, 1, 90), Between(chance, 1, 70), 32, nullptr));
+    const LockedImage locked(image.Get());
+    for (int y = 0; y < locked.Height(); ++y) {
+        Argb before = Argb::Of(MV_PIXEL_EMPTY);
+        for (Argb& pixel : locked.ArgbRow(y))
+            before = pixel = Dither(chance, before);
+    }
+    return InFullImage(chance, std::move(image));
 }
 
 AffineMatrix Placement(Chance& chance)
@@ -138,14 +173,31 @@ Scene MakeScene(Chance& chance, bool isGrain = false)
     return scene;
 }
 
-struct FastKernel : testing::TestWithParam<InstructionSet> {};
-
-TEST_P(FastKernel, GivesThePlainKernelsBytesOnEverySpan)
+// Most layers moved by whole pixels, with one sample and no blur, and half of them dithered: the
+// cels' rows are read as they are.
+Scene MakePan(Chance& chance)
 {
-    const SpanKernel fast = FastFrameKernel(GetParam());
-    Chance chance(12);
-    for (int round = 0; round < 100; ++round) {
-        const Scene scene = MakeScene(chance);
+    Scene scene = MakeScene(chance);
+    for (CompositeLayer& layer : scene.Layers) {
+        if (Between(chance, 0, 3) == 0)
+            continue;
+        if (Between(chance, 0, 1) == 0)
+            layer.Image = DrawDitheredCel(chance);
+        layer.Samples = 1;
+        layer.MotionBlur = 0;
+        layer.Inverse = {
+            1, 0, float(Between(chance, -60, 40)), 0, 1, float(Between(chance, -40, 30)), 0, 0, 1};
+        layer.Matrix = cmInvertMatrix(layer.Inverse);
+        layer.Bounds = BoundsOf(layer);
+    }
+    scene.Stack.Layers = scene.Layers;
+    return scene;
+}
+
+void ExpectThePlainBytes(SpanKernel fast, Chance& chance, int rounds, Scene (*make)(Chance&))
+{
+    for (int round = 0; round < rounds; ++round) {
+        const Scene scene = make(chance);
         for (int span = 0; span < 12; ++span) {
             const MvPoint first = {Between(chance, -80, 60), Between(chance, -60, 60)};
             const int step = OneOf(chance, {1, 1, 2});
@@ -156,6 +208,21 @@ TEST_P(FastKernel, GivesThePlainKernelsBytesOnEverySpan)
             ASSERT_EQ(got, plain) << "round " << round << " at " << first.X << ", " << first.Y;
         }
     }
+}
+
+struct FastKernel : testing::TestWithParam<InstructionSet> {};
+
+TEST_P(FastKernel, GivesThePlainKernelsBytesOnEverySpan)
+{
+    Chance chance(12);
+    ExpectThePlainBytes(FastFrameKernel(GetParam()), chance, 100,
+                        [](Chance& same) { return MakeScene(same); });
+}
+
+TEST_P(FastKernel, GivesThePlainKernelsBytesOnWholePixelMoves)
+{
+    Chance chance(7);
+    ExpectThePlainBytes(FastFrameKernel(GetParam()), chance, 200, MakePan);
 }
 
 // Where the cel changes at every pixel, every grid is summed point by point: counted on the block

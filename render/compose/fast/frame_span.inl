@@ -88,12 +88,27 @@ void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb>
         // The layers in front of the one that hides the rest stay as they are up to `frontEnd`.
         int frontEnd = count;
         size_t deepest = 0;
+        bool isClear = true; // Whether the layers in front cover nothing.
         for (;; ++deepest) {
             const Run& run = runAt(deepest, pixel);
-            scratch.Samples[deepest] = run.Sample;
+            scratch.Samples[deepest] = SampleAt(run, pixel);
             if (blending::HidesTheRest(layers, deepest, run.Sample))
                 break;
-            frontEnd = std::min(frontEnd, run.End);
+            frontEnd = std::min(frontEnd, run.Pixels ? pixel + 1 : run.End);
+            isClear = isClear && run.Sample.A == 0;
+        }
+        if (const Run& deep = runAt(deepest, pixel); deep.Pixels) {
+            const int end = std::min(frontEnd, deep.End);
+            if (isClear && blending::ShowsOpaquePixels(layers[deepest])) {
+                std::copy(deep.Pixels + (pixel - deep.Begin), deep.Pixels + (end - deep.Begin),
+                          out.begin() + pixel);
+                pixel = end;
+            }
+            for (; pixel < end; ++pixel) {
+                scratch.Samples[deepest] = SampleAt(deep, pixel);
+                out[size_t(pixel)] = compose(deepest + 1);
+            }
+            continue;
         }
         // Until then only that one's runs change, as long as each of them still hides the rest.
         for (int end = std::min(frontEnd, runAt(deepest, pixel).End);;) {
@@ -102,7 +117,7 @@ void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb>
             if (pixel == frontEnd)
                 break;
             const Run& next = runAt(deepest, pixel);
-            if (!blending::HidesTheRest(layers, deepest, next.Sample))
+            if (next.Pixels || !blending::HidesTheRest(layers, deepest, next.Sample))
                 break;
             scratch.Samples[deepest] = next.Sample;
             end = std::min(frontEnd, next.End);

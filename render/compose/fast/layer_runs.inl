@@ -15,12 +15,22 @@ namespace {
 /// The longest span that the sampler is given; longer ones give no more runs.
 constexpr int kMaxSpan = 1 << 16;
 
-/// A stretch of the span, [Begin, End), over which the layer's sample is the same.
+/// A stretch of the span, [Begin, End), over which the layer's sample is the same; or, where
+/// `Pixels` is set, over which each pixel shows its own opaque pixel of the cel, from `Pixels` on.
 struct Run {
     int Begin;
     int End;
-    LayerSample Sample;
+    LayerSample Sample; ///< The first pixel's, where they are read one by one.
+    const Argb* Pixels = nullptr;
 };
+
+/// Runs of the cel shorter than this are read pixel by pixel where they are opaque.
+constexpr int kShortRun = 4;
+
+LayerSample SampleAt(const Run& run, int pixel)
+{
+    return run.Pixels ? ToSample(run.Pixels[pixel - run.Begin]) : run.Sample;
+}
 
 /// A box of full-image coordinates.
 struct Extent {
@@ -457,9 +467,8 @@ public:
             !isBlurred_ && layer.Samples <= AxisRuns::kMost && m[3] == 0 && (isShift_ || m[1] == 0);
         constexpr float kExact = 0x1p22F;
         const float reach = std::abs(float(first.X)) + std::abs(float(first.Y)) + 2 * kMaxSpan;
-        isWholeShift_ = isShift_ && !isBlurred_ && layer.Samples == 1 && m[1] == 0 && m[3] == 0 &&
-                        m[2] == std::trunc(m[2]) && m[5] == std::trunc(m[5]) &&
-                        std::abs(m[2]) + reach < kExact && std::abs(m[5]) + reach < kExact;
+        isWholeShift_ = MovesByWholePixels(layer) && std::abs(m[2]) + reach < kExact &&
+                        std::abs(m[5]) + reach < kExact;
     }
 
     /// Appends the runs of pixels [begin, end) of the span.
@@ -479,7 +488,8 @@ private:
 
     static void Add(const Run& run, std::vector<Run>& runs)
     {
-        if (!runs.empty() && runs.back().End == run.Begin && IsSame(runs.back().Sample, run.Sample))
+        if (!runs.empty() && runs.back().End == run.Begin && !runs.back().Pixels && !run.Pixels &&
+            IsSame(runs.back().Sample, run.Sample))
             runs.back().End = run.End;
         else
             runs.push_back(run);
@@ -511,12 +521,38 @@ private:
                 length = std::min(length, pixelsFor(image.FullWidth - column + crop.Left));
             else if (column < crop.Right) {
                 const int x = column - crop.Left;
+                if (const int changing = ChangingStretch(pixels, x, length); changing > 1) {
+                    Add({at, at + changing, ToSample(pixels[size_t(x)]), &pixels[size_t(x)]}, runs);
+                    at += changing;
+                    continue;
+                }
                 length = std::min(length, pixelsFor(image.Runs.RunAt(x, row - crop.Top)));
                 sample = SampleOfCover(movra::CoverOf(pixels[size_t(x)]));
             }
             Add({at, at + length, sample}, runs);
             at += length;
         }
+    }
+
+    // How many pixels from column x on change so often that they are better read one by one than
+    // as runs, at most `most`: opaque ones that do not begin a long run. Each shows its own pixel
+    // wherever the layer hides what lies behind it.
+    int ChangingStretch(std::span<const Argb> pixels, int x, int most) const
+    {
+        if (step_ != 1)
+            return 0;
+        const int size = int(pixels.size());
+        const int last = std::min(size, x + most);
+        int end = x;
+        for (; end < last && pixels[size_t(end)].A == 255; ++end) {
+            int same = end + 1;
+            while (same < end + kShortRun && same < size &&
+                   pixels[size_t(same)] == pixels[size_t(end)])
+                ++same;
+            if (same == end + kShortRun)
+                break;
+        }
+        return end - x;
     }
 
     // Takes the longest stretches that have one cover: each try after a success is twice as long,
