@@ -45,17 +45,21 @@ TEST(Module, TellsWhyItDoesNotLoad)
     }
 }
 
-// The address space ends where the process stands, so that the module finds no room.
+// The address space ends a few pages past where the process stands, which leaves the module of
+// some sixty kilobytes no room.
 TEST(Module, SaysWhenMemoryRunsOut)
 {
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "The thread sanitizer needs more memory of its own to watch a module load.";
+#endif
     const pid_t child = fork();
     if (child == 0) {
         long pages = 0;
         std::ifstream("/proc/self/statm") >> pages;
-        const rlimit limit = {rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)), RLIM_INFINITY};
+        const rlimit limit = {rlim_t(pages + 4) * rlim_t(sysconf(_SC_PAGESIZE)), RLIM_INFINITY};
         int err = 0;
         const bool loaded =
-            setrlimit(RLIMIT_AS, &limit) == 0 && Module::Load(TEST_PLUG_INS "recorder.mpd", err);
+            setrlimit(RLIMIT_AS, &limit) == 0 && Module::Load(TEST_PLUG_INS "probe.mpi", err);
         _exit(loaded ? 1 : err == MVERR_OUT_OF_MEMORY ? 0 : 2);
     }
     int status = -1;
