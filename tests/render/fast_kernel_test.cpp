@@ -289,6 +289,62 @@ TEST_P(FastKernel, FillsTilesAsThePlainKernelsDo)
     }
 }
 
+// A cel whose colour changes at every pixel, with holes, so that every streak is walked.
+SharedLayerImage DrawNoise(Chance& chance)
+{
+    OwnedHandle image(mvImageCreate(37, 23, 32, nullptr));
+    const LockedImage locked(image.Get());
+    for (int y = 0; y < locked.Height(); ++y) {
+        for (Argb& pixel : locked.ArgbRow(y))
+            pixel = Between(chance, 0, 5) == 0 ? Argb{0, 9, 9, 9} : Argb::Of(chance());
+    }
+    return std::make_shared<LayerImage>(std::move(image), MvRect{2, 1, 39, 24},
+                                        MvRect{0, 0, 41, 25});
+}
+
+TEST_P(FastKernel, WalksStreaksAsThePlainKernelDoes)
+{
+    struct Case {
+        const char* What;
+        AffineMatrix Inverse;
+        AffineMatrix Blur;
+    };
+    const AffineMatrix shift = {1.1F, 0, -3.5F, 0.1F, 0.9F, -2.2F, 0, 0, 1};
+    const Case cases[] = {
+        {"short", shift, {1, 0, 2.7F, 0, 1, 0.6F, 0, 0, 1}},
+        {"long", shift, {1.3F, 0.2F, -4, -0.1F, 1.1F, 3, 0, 0, 1}},
+        {"cut short at the step limit", shift, {1, 0, 9000, 0, 1, -100, 0, 0, 1}},
+        {"beyond the whole numbers",
+         {1, 0, 3e9F, 0, 1, -2e7F, 0, 0, 1},
+         {1, 0, 12, 0, 1, 3, 0, 0, 1}},
+        {"over the float range", shift, {1, 0, 3e38F, 0, 1, 0, 0, 0, 1}},
+    };
+    Chance chance(7);
+    for (const Case& one : cases) {
+        for (int round = 0; round < 24; ++round) {
+            CompositeLayer layer;
+            layer.Image = DrawNoise(chance);
+            layer.Inverse = one.Inverse;
+            layer.Matrix = cmInvertMatrix(layer.Inverse);
+            layer.BlurMatrix = one.Blur;
+            layer.MotionBlur = OneOf(chance, {100.0, 35.0});
+            layer.Samples = OneOf(chance, {1, 2, 4, 5, 8});
+            layer.TilesX = round % 2 == 1;
+            layer.TilesY = round % 4 >= 2;
+            layer.Bounds = BoundsOf(layer);
+            const std::vector layers = {layer};
+            const LayerStack stack = {layers, Argb::Of(0xFF336699U), false};
+            const MvPoint first = {Between(chance, -20, 10), Between(chance, -10, 30)};
+            const int step = OneOf(chance, {1, 2});
+            std::vector<Argb> plain(size_t(Between(chance, 1, 45)));
+            std::vector<Argb> got(plain.size());
+            BlendFrameSpan(stack, first, step, plain);
+            FastFrameKernel(GetParam())(stack, first, step, got);
+            ASSERT_EQ(got, plain) << one.What << ", round " << round;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachInstructionSet, FastKernel,
                          testing::ValuesIn(AvailableInstructionSets()),
                          [](const auto& set) { return std::string(NameOf(set.param)); });

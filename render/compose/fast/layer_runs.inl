@@ -453,6 +453,8 @@ LayerSample SampleGridOf(const CompositeLayer& layer, int n, PointF corner, cons
     return SumGridOf(layer, n, corner, m).Mean(n * n);
 }
 
+#include "render/compose/fast/streaks.inl"
+
 /// Samples one layer along a span of output pixels.
 class LayerRuns {
 public:
@@ -460,7 +462,7 @@ public:
         : layer_(layer), first_(first), step_(step), y_(float(first.Y)),
           reach_(GridReach(layer.Samples)),
           isShift_(layer.Inverse[0] == 1 && layer.Inverse[4] == 1),
-          isBlurred_(layer.MotionBlur > 0), isNowhere_(!IsFinite(layer.Inverse))
+          isBlurred_(layer.MotionBlur > 0), isNowhere_(!IsFinite(layer.Inverse)), walker_(layer)
     {
         const AffineMatrix& m = layer.Inverse;
         hasSpanRows_ =
@@ -479,6 +481,8 @@ public:
             Add({begin, end, {}}, runs);
         else if (isWholeShift_)
             ReadRuns(begin, end, runs);
+        else if (isBlurred_)
+            SplitStreaks(begin, end, runs);
         else
             Split(begin, end, runs);
     }
@@ -565,7 +569,7 @@ private:
         for (int at = begin; at < end;) {
             length = std::min(length, end - at);
             // A single pixel's grid is summed at once; it says itself whether it lies on one cover.
-            if (length == 1 && !isBlurred_) {
+            if (length == 1) {
                 const GridSums sums = GridAt(at);
                 Add({at, at + 1, sums.Mean(layer_.Samples * layer_.Samples)}, runs);
                 ++at;
@@ -574,12 +578,55 @@ private:
                 Add({at, at + length, SampleOfCover(*cover)}, runs);
                 at += length;
                 length *= 2;
-            } else if (length > 1) {
-                length = std::max(1, length / 4);
             } else {
-                Add({at, at + 1, StreakAt(at)}, runs);
-                ++at;
+                length = std::max(1, length / 4);
             }
+        }
+    }
+
+    // The same for a streaked layer, except that where the stretches fail, the streaks of the
+    // next pixels are walked side by side; while the tries keep failing, more and more of them are
+    // walked before the next one.
+    void SplitStreaks(int begin, int end, std::vector<Run>& runs) const
+    {
+        constexpr int kLongestWait = 4;
+        int length = end - begin;
+        int walks = 0;
+        int wait = 1;
+        for (int at = begin; at < end;) {
+            length = std::min(length, end - at);
+            if (walks == 0) {
+                if (const std::optional<Argb> cover = CoverOf(at, at + length)) {
+                    Add({at, at + length, SampleOfCover(*cover)}, runs);
+                    at += length;
+                    length *= 2;
+                    wait = 1;
+                    continue;
+                }
+                if (length > kStreakLanes) {
+                    length = std::max(kStreakLanes, length / 4);
+                    continue;
+                }
+                walks = wait;
+                wait = std::min(2 * wait, kLongestWait);
+            }
+            const int count = std::min(kStreakLanes, end - at);
+            AddStreaks(at, count, runs);
+            at += count;
+            --walks;
+            length = kStreakLanes;
+        }
+    }
+
+    // The streaks of pixels [at, at + count), at most kStreakLanes of them.
+    void AddStreaks(int at, int count, std::vector<Run>& runs) const
+    {
+        std::array<std::optional<LayerSample>, kStreakLanes> means;
+        const auto lanes = std::span(means).first(size_t(count));
+        walker_.WalkPixels(first_.X + at * step_, step_, y_, lanes);
+        for (int i = 0; i < count; ++i) {
+            const std::optional<LayerSample>& mean = lanes[size_t(i)];
+            Add({at + i, at + i + 1, mean ? *mean : StreakAt(at + i)}, runs);
         }
     }
 
@@ -723,6 +770,7 @@ private:
     mutable SpanGrids grids_; ///< Made for the first grid that is counted on blocks.
     bool hasSpanRows_;
     mutable GridRows spanRows_; ///< Made for the first grid that lies on them.
+    StreakWalker walker_;
 };
 
 } // namespace
