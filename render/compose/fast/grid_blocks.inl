@@ -1,6 +1,6 @@
 // A turned or sheared grid of one pixel falls, where the layer is not shrunk much, on a block of
 // two or three pixels a side. Its points are mapped as the plain grid maps them and counted by the
-// pixel that each falls on; then each pixel of the block is taken once, for as many points as it
+// pixel of the block that each falls on; then each pixel is taken once, for as many points as it
 // has. The integer sums are those of the points one by one.
 //
 // Included by layer_runs.inl inside its namespace, after the grid's sums and points.
@@ -52,15 +52,14 @@ struct SpanGrids {
     std::array<float, GridPoints::kMost + 8> YOfDown;
 };
 
-// The block that a grid's points fall on: its corner and size, and for each of its columns and
-// rows the points (a bit each) that lie in it.
+// The block that a grid's points fall on: its corner and size, and how many points fall on each of
+// its pixels, row by row.
 struct GridBlock {
     int Left = 0;
     int Top = 0;
     int Width = 0;
     int Height = 0;
-    std::array<uint64_t, kBlockSide> InColumn = {};
-    std::array<uint64_t, kBlockSide> InRow = {};
+    std::array<int, kBlockSide* kBlockSide> Times = {};
 };
 
 // Takes each pixel of the block once, for the points on it. Pixels outside the prepared part
@@ -73,7 +72,7 @@ GridSums SumBlock(const LayerImage& image, const GridBlock& block)
         const int y = block.Top + r;
         const bool isRowInside = y >= crop.Top && y < crop.Bottom;
         for (int c = 0; c < kBlockSide && c < block.Width; ++c) {
-            const int times = std::popcount(block.InRow[size_t(r)] & block.InColumn[size_t(c)]);
+            const int times = block.Times[size_t(r * kBlockSide + c)];
             if (times == 0)
                 continue;
             const int x = block.Left + c;
@@ -115,12 +114,19 @@ int HighestLane(__m256i lanes)
     return _mm_cvtsi128_si32(_mm_max_epi32(half, _mm_shuffle_epi32(half, 0xB1)));
 }
 
-// The lanes equal to a value, as bits from `first` on.
-uint64_t LanesEqual(const int* lanes, int value, size_t first)
+// The cells of the block that eight points fall on, numbered row by row; -1 for lanes past the
+// last point.
+__m256i CellsOf(const GridIndexes& at, size_t first, int count, const GridBlock& block)
 {
-    const __m256i equal = _mm256_cmpeq_epi32(
-        _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes)), _mm256_set1_epi32(value));
-    return uint64_t(uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(equal)))) << first;
+    const __m256i column = _mm256_load_si256(reinterpret_cast<const __m256i*>(&at.Column[first]));
+    const __m256i row = _mm256_load_si256(reinterpret_cast<const __m256i*>(&at.Row[first]));
+    const __m256i down = _mm256_sub_epi32(row, _mm256_set1_epi32(block.Top));
+    const __m256i cell = _mm256_add_epi32(_mm256_sub_epi32(column, _mm256_set1_epi32(block.Left)),
+                                          _mm256_mullo_epi32(down, _mm256_set1_epi32(kBlockSide)));
+    const __m256i isPast = _mm256_cmpgt_epi32(
+        _mm256_set1_epi32(int(first) + 1),
+        _mm256_sub_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    return _mm256_or_si256(cell, isPast);
 }
 
 // The block of a grid mapped through a matrix, eight points at a time; none when a point has no
@@ -136,7 +142,8 @@ std::optional<GridBlock> BlockOf(const SpanGrids& grids, float pixelX)
     __m256i top = left;
     __m256i right = _mm256_set1_epi32(INT_MIN);
     __m256i bottom = right;
-    for (size_t i = 0; i < count; i += 8) {
+    // Points past the last repeat the first, up to a whole number of 32.
+    for (size_t i = 0; i < (count + 31) / 32 * 32; i += 8) {
         const __m256 across =
             _mm256_add_ps(_mm256_set1_ps(pixelX), _mm256_loadu_ps(&grid.Across[i]));
         const __m256 x =
@@ -166,21 +173,22 @@ std::optional<GridBlock> BlockOf(const SpanGrids& grids, float pixelX)
         return std::nullopt;
     block.Width = *width;
     block.Height = *height;
-    // Kept in registers, one for each of the kBlockSide columns and rows.
-    static_assert(kBlockSide == 3);
-    uint64_t inColumn0 = 0, inColumn1 = 0, inColumn2 = 0, inRow0 = 0, inRow1 = 0, inRow2 = 0;
-    for (size_t i = 0; i < count; i += 8) {
-        inColumn0 |= LanesEqual(&at.Column[i], block.Left, i);
-        inColumn1 |= LanesEqual(&at.Column[i], block.Left + 1, i);
-        inColumn2 |= LanesEqual(&at.Column[i], block.Left + 2, i);
-        inRow0 |= LanesEqual(&at.Row[i], block.Top, i);
-        inRow1 |= LanesEqual(&at.Row[i], block.Top + 1, i);
-        inRow2 |= LanesEqual(&at.Row[i], block.Top + 2, i);
+    // The cells of 32 points at a time, a byte each, in some order of their own: only how many
+    // fall on each cell counts.
+    for (size_t i = 0; i < count; i += 32) {
+        const __m256i cells =
+            _mm256_packs_epi16(_mm256_packs_epi32(CellsOf(at, i, grid.Count, block),
+                                                  CellsOf(at, i + 8, grid.Count, block)),
+                               _mm256_packs_epi32(CellsOf(at, i + 16, grid.Count, block),
+                                                  CellsOf(at, i + 24, grid.Count, block)));
+        for (int r = 0; r < block.Height; ++r) {
+            for (int c = 0; c < block.Width; ++c) {
+                const int cell = r * kBlockSide + c;
+                const __m256i isOn = _mm256_cmpeq_epi8(cells, _mm256_set1_epi8(char(cell)));
+                block.Times[size_t(cell)] += std::popcount(uint32_t(_mm256_movemask_epi8(isOn)));
+            }
+        }
     }
-    // Lanes past the last point repeat the first.
-    const uint64_t counted = count == 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1;
-    block.InColumn = {inColumn0, inColumn1, inColumn2};
-    block.InRow = {inRow0 & counted, inRow1 & counted, inRow2 & counted};
     return block;
 }
 #else
@@ -208,10 +216,8 @@ std::optional<GridBlock> BlockOf(const SpanGrids& grids, float pixelX)
     if (!width || !height)
         return std::nullopt;
     GridBlock block = {*left, *top, *width, *height};
-    for (size_t i = 0; i < count; ++i) {
-        block.InColumn[size_t(at.Column[i] - block.Left)] |= uint64_t(1) << i;
-        block.InRow[size_t(at.Row[i] - block.Top)] |= uint64_t(1) << i;
-    }
+    for (size_t i = 0; i < count; ++i)
+        ++block.Times[size_t((at.Row[i] - block.Top) * kBlockSide + at.Column[i] - block.Left)];
     return block;
 }
 #endif
