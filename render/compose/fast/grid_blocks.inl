@@ -72,7 +72,7 @@ GridSums SumBlock(const LayerImage& image, const GridBlock& block)
         const int y = block.Top + r;
         const bool isRowInside = y >= crop.Top && y < crop.Bottom;
         for (int c = 0; c < kBlockSide && c < block.Width; ++c) {
-            const int times = block.Times[size_t(r * kBlockSide + c)];
+            const int times = block.Times[size_t(r) * kBlockSide + size_t(c)];
             if (times == 0)
                 continue;
             const int x = block.Left + c;
@@ -217,7 +217,8 @@ std::optional<GridBlock> BlockOf(const SpanGrids& grids, float pixelX)
         return std::nullopt;
     GridBlock block = {*left, *top, *width, *height};
     for (size_t i = 0; i < count; ++i)
-        ++block.Times[size_t((at.Row[i] - block.Top) * kBlockSide + at.Column[i] - block.Left)];
+        ++block.Times[size_t(at.Row[i] - block.Top) * kBlockSide +
+                      size_t(at.Column[i] - block.Left)];
     return block;
 }
 #endif
