@@ -114,6 +114,7 @@ void StageWnd::showEvent(QShowEvent* /*event*/)
 {
     if (parentWidget())
         parentWidget()->installEventFilter(this);
+    cmGetStageMinMaxInfo();
 }
 
 bool StageWnd::MakeStageImage(int zoom)
@@ -165,9 +166,7 @@ void StageWnd::cmGetStageMinMaxInfo()
     const QSize most(mvImageGetWidthDirect(image_.Get()) + kScrollBarSize,
                      mvImageGetHeightDirect(image_.Get()) + kScrollBarSize + kStagePanelHeight);
     setMaximumSize(most.expandedTo(minimumSize()));
-    if (QWidget* frame = parentWidget();
-        frame && (width() > maximumWidth() || height() > maximumHeight()))
-        frame->resize(frame->size() - (size() - size().boundedTo(maximumSize())));
+    HoldFrameToLimits();
 }
 
 void StageWnd::FitScrollBars()

@@ -249,6 +249,7 @@ void ZViewWnd::Refresh(SheetChange change)
         const int taps = cmGetScoreWndInfo(*window).Score.Header.TapCount;
         setMinimumHeight(PanelHeight() + 3 * kZViewRowHeight);
         setMaximumHeight(PanelHeight() + kZViewRowHeight * ZViewRowLimit(taps));
+        HoldFrameToLimits();
         setWindowTitle(ToQString(cmGetScoreWndInfo(*window).Score.Header.Name));
         cmSetZViewScrollBar();
     }
@@ -308,6 +309,7 @@ void ZViewWnd::cmToggleZViewReduce()
     const int delta = cmGetZViewPanelHeight(false) - cmGetZViewPanelHeight(true);
     setMinimumHeight(PanelHeight() + 3 * kZViewRowHeight);
     setMaximumHeight(PanelHeight() + kZViewRowHeight * 27);
+    HoldFrameToLimits();
     if (QWidget* frame = parentWidget())
         frame->resize(frame->width(), frame->height() + (State().IsReduce ? -delta : delta));
     resize(width(), PanelHeight() + kZViewRowHeight * rows);

@@ -178,6 +178,37 @@ TEST_F(StageWindow, ZoomsAboutTheViewsMiddleAndSaysSoInTheTitle)
     EXPECT_EQ(Preferences().Windows.Stage.Zoom, 1);
 }
 
+TEST_F(StageWindow, FramesGrowNoLargerAndShrinkNoSmallerThanTheirWindows)
+{
+    QWidget& frame = *Stage().parentWidget();
+    const QMargins margins = GetMDIClientWindow()->FrameMargins();
+    for (const QSize asked : {QSize(5000, 5000), QSize(10, 10)}) {
+        frame.resize(asked);
+        Settle();
+        const QSize bound = asked.width() > 1000 ? Stage().maximumSize() : Stage().minimumSize();
+        EXPECT_EQ(Stage().size(), bound);
+        EXPECT_EQ(frame.size(), bound.grownBy(margins));
+    }
+    // A closer zoom lets it grow.
+    const QSize most = Stage().maximumSize();
+    Issue(Command::StageZoomIn);
+    frame.resize(5000, 5000);
+    Settle();
+    EXPECT_GT(Stage().width(), most.width());
+    EXPECT_EQ(frame.size(), Stage().size().grownBy(margins));
+
+    // The Z-view has one width, and rows for its pegbars.
+    ASSERT_TRUE(cmOpenZViewWindow(Frame().Playback()));
+    Settle();
+    ZViewWnd& zView = *cmGetZViewWindow();
+    for (const QSize asked : {QSize(5000, 5000), QSize(10, 10)}) {
+        zView.parentWidget()->resize(asked);
+        Settle();
+        EXPECT_EQ(zView.parentWidget()->size(), zView.size().grownBy(margins));
+        EXPECT_EQ(zView.size(), asked.width() > 1000 ? zView.maximumSize() : zView.minimumSize());
+    }
+}
+
 TEST_F(StageWindow, PlaysInALoopUntilEscape)
 {
     cmGetScoreWindow()->GoToFrame(46);

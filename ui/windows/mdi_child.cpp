@@ -2,6 +2,7 @@
 
 #include "core/edit/score_window.h"
 #include "ui/preferences/records.h"
+#include "ui/windows/mdi_client.h"
 #include "ui/windows/zoom.h"
 
 #include <QApplication>
@@ -156,6 +157,18 @@ bool MDIChildWnd::event(QEvent* event)
             SetCursor(mouse.position().toPoint(), mouse.modifiers());
     }
     return QWidget::event(event);
+}
+
+void MDIChildWnd::HoldFrameToLimits()
+{
+    QWidget* frame = parentWidget();
+    MDIClientWnd* client = GetMDIClientWindow();
+    if (!frame || !client)
+        return;
+    const QMargins margins = client->FrameMargins();
+    const QSize most(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    frame->setMinimumSize(minimumSize().grownBy(margins).boundedTo(most));
+    frame->setMaximumSize(maximumSize().grownBy(margins).boundedTo(most));
 }
 
 } // namespace movra

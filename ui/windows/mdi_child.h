@@ -58,6 +58,10 @@ protected:
     /// Lays the bars along the bottom from `left`, and along the right from `top`.
     void PlaceMDIChildScrollBars(int left, int top);
 
+    /// Gives the frame the window's own smallest and largest sizes, so that a drag of its edge
+    /// keeps to them too. A frame outside them is fitted.
+    void HoldFrameToLimits();
+
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
