@@ -92,7 +92,7 @@ private:
     void OnScroll(Qt::Orientation orientation, int position) override;
 
     /// Keeps the frame's size to whole cells, from the edges that stay where they were.
-    void ScoreWnd_OnSizing(QWidget& frame);
+    void SnapToWholeCells(QWidget& frame);
     void cmDrawFrameCounter(QPainter& painter) const;
     void DrawInversions(QPainter& painter, const QRect& area) const;
     void cmScrollScoreHorz(int n);

@@ -161,11 +161,11 @@ bool ScoreWnd::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Move) && !isSnapping_)
-        ScoreWnd_OnSizing(*parentWidget());
+        SnapToWholeCells(*parentWidget());
     return false;
 }
 
-void ScoreWnd::ScoreWnd_OnSizing(QWidget& frame)
+void ScoreWnd::SnapToWholeCells(QWidget& frame)
 {
     const QRect before = std::exchange(frameGeometry_, frame.geometry());
     if (before.size() == frameGeometry_.size() || !GetMDIClientWindow())
