@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,11 +83,15 @@ public:
 private:
     void SelectFolder()
     {
+        const std::string typed = FromQPath(folder_->text());
         FileRequest request{.Place = PlaceOver(*this),
                             .Title = "Select Plug-in Folder",
-                            .InitialDir = ResolvePlugInFolder(FromQPath(folder_->text()))};
+                            .InitialDir = ResolvePlugInFolder(typed)};
         if (!mvwSelectFolderDlg(request))
             return;
+        // A folder given beside the program stays so, and moves with it, unless another is chosen.
+        if (ToQPath(request.File) == QDir::cleanPath(ToQPath(request.InitialDir)))
+            request.File = typed;
         folder_->setText(ToQPath(request.File));
         copy_.PlugInDir = request.File;
     }

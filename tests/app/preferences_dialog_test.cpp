@@ -114,19 +114,23 @@ TEST_F(PreferencesDialog, APageThatRefusesItsValuesStaysInFront)
 
 TEST_F(PreferencesDialog, SelectBeginsInTheFolderTypedWhereTheProgramFindsIt)
 {
-    user.WillAnswer([](QWidget& dialog) {
-        Type(Find(dialog, "plugInDirEdit"), "..");
+    QString kept;
+    user.WillAnswer([&](QWidget& dialog) {
+        auto& folder = Find<QLineEdit>(dialog, "plugInDirEdit");
+        Type(folder, "..");
         Click(Find(dialog, "plugInDirButton"));
+        kept = folder.text();
         Press(dialog, "Esc");
     });
     QString shown;
     user.WillAnswer([&](QWidget& dialog) {
         shown = Find<QLabel>(dialog, "folderText").text();
-        Press(dialog, "Esc");
+        Click(Find(dialog, "okButton"));
     });
     Issue(Command::ChangePreferences);
     const QString programFolder = QFileInfo(ToQPath(GetProgramPath())).absolutePath();
     EXPECT_EQ(shown, QDir::cleanPath(programFolder + "/.."));
+    EXPECT_EQ(kept, "..") << "the same folder, still beside the program";
 }
 
 TEST_F(PreferencesDialog, ControlsFollowTheirSwitches)
