@@ -43,6 +43,7 @@ BatchSetupDlg::BatchSetupDlg(std::vector<std::string>& sheets)
     Form().addRow(row);
     Buttons().button(QDialogButtonBox::Ok)->setText("Export");
 
+    connect(list_, &QListWidget::currentRowChanged, this, [this] { Enable(); });
     connect(add, &QPushButton::clicked, this, [this] { Add(); });
     connect(remove, &QPushButton::clicked, this, [this] {
         delete list_->takeItem(list_->currentRow());
@@ -74,7 +75,12 @@ void BatchSetupDlg::Move(int offset)
 
 void BatchSetupDlg::Enable()
 {
-    Buttons().button(QDialogButtonBox::Ok)->setEnabled(list_->count() > 0);
+    const int row = list_->currentRow();
+    const int count = list_->count();
+    Buttons().button(QDialogButtonBox::Ok)->setEnabled(count > 0);
+    findChild<QPushButton*>("deleteButton")->setEnabled(row >= 0);
+    findChild<QPushButton*>("upButton")->setEnabled(row > 0);
+    findChild<QPushButton*>("downButton")->setEnabled(row >= 0 && row < count - 1);
 }
 
 bool BatchSetupDlg::OnOk()

@@ -1,4 +1,5 @@
 #include "app/commands/menu_state.h"
+#include "app/export/batch_dialog.h"
 #include "core/file/score_file.h"
 #include "core/values/value_text.h"
 #include "platform/module.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -203,6 +205,30 @@ std::string TakeNewest(const std::string& folder)
     const std::string text = ReadText(newest.string());
     std::filesystem::remove(newest);
     return text;
+}
+
+TEST_F(Export, BatchSetupOffersOnlyTheChangesTheListAllows)
+{
+    std::vector<std::string> sheets = {"a.tsf", "b.tsf"};
+    user.WillAnswer([](QWidget& dialog) {
+        const auto enabled = [&] {
+            std::string flags;
+            for (const char* name : {"okButton", "deleteButton", "upButton", "downButton"})
+                flags += Find(dialog, name).isEnabled() ? '1' : '0';
+            return flags;
+        };
+        auto& list = Find<QListWidget>(dialog, "sheetList");
+        list.setCurrentRow(0);
+        EXPECT_EQ(enabled(), "1101") << "the first sheet cannot go up";
+        Click(Find(dialog, "downButton"));
+        EXPECT_EQ(list.item(1)->text(), "a.tsf");
+        EXPECT_EQ(enabled(), "1110") << "nor the last down";
+        Click(Find(dialog, "deleteButton"));
+        Click(Find(dialog, "deleteButton"));
+        EXPECT_EQ(enabled(), "0000") << "nothing is left to move or export";
+        Press(dialog, "Esc");
+    });
+    EXPECT_FALSE(BatchSetupDlg(sheets).Ask());
 }
 
 TEST_F(Export, ABatchGoesOnPastASheetThatCannotBeRead)
