@@ -32,6 +32,11 @@ LayerSample SampleAt(const Run& run, int pixel)
     return run.Pixels ? ToSample(run.Pixels[pixel - run.Begin]) : run.Sample;
 }
 
+uint32_t BitsOf(Argb pixel)
+{
+    return std::bit_cast<uint32_t>(pixel);
+}
+
 /// A box of full-image coordinates.
 struct Extent {
     float Left;
@@ -256,6 +261,26 @@ struct WideFetch {
     const int* Base;
     int RowBytes;
 };
+
+/// How far ahead of a row that is read pixel by pixel its bytes are asked for.
+constexpr int kReadAhead = 1024;
+
+// Of the eight pixels from `at` on, how many come before the first that is not opaque or that
+// begins a run of kShortRun equal pixels.
+int ChangingOfEight(const Argb* at)
+{
+    const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    __m256i isLong = _mm256_set1_epi32(-1);
+    for (int next = 1; next < kShortRun; ++next) {
+        const __m256i later = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + next));
+        isLong = _mm256_and_si256(isLong, _mm256_cmpeq_epi32(pixels, later));
+    }
+    const __m256i opaque = _mm256_set1_epi32(0xFF);
+    const __m256i isOpaque = _mm256_cmpeq_epi32(_mm256_and_si256(pixels, opaque), opaque);
+    const __m256i ends = _mm256_or_si256(isLong, _mm256_xor_si256(isOpaque, _mm256_set1_epi32(-1)));
+    const auto mask = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(ends)));
+    return mask == 0 ? 8 : std::countr_zero(mask);
+}
 
 int SumOfLanes(__m256i lanes)
 {
@@ -548,10 +573,23 @@ private:
         const int size = int(pixels.size());
         const int last = std::min(size, x + most);
         int end = x;
+#ifdef MOVRA_SPAN_WIDE
+        // Eight at a time, while the pixels that they are compared with lie in the row. The
+        // processor is asked for the row's pixels further on, which it does not foresee across
+        // its pages.
+        while (end + 8 <= last && end + 8 + kShortRun - 1 <= size) {
+            _mm_prefetch(reinterpret_cast<const char*>(&pixels[size_t(end)]) + kReadAhead,
+                         _MM_HINT_T0);
+            const int changing = ChangingOfEight(&pixels[size_t(end)]);
+            end += changing;
+            if (changing < 8)
+                return end - x;
+        }
+#endif
         for (; end < last && pixels[size_t(end)].A == 255; ++end) {
+            const uint32_t pixel = BitsOf(pixels[size_t(end)]);
             int same = end + 1;
-            while (same < end + kShortRun && same < size &&
-                   pixels[size_t(same)] == pixels[size_t(end)])
+            while (same < end + kShortRun && same < size && BitsOf(pixels[size_t(same)]) == pixel)
                 ++same;
             if (same == end + kShortRun)
                 break;
