@@ -40,8 +40,8 @@ bool MustBeReached(const QWidget& control)
     return !radio || radio->isChecked() || !radio->autoExclusive();
 }
 
-// The names of the controls of a dialog that Tab does not reach, and of those outside it that it
-// reaches.
+// The names of the controls of a dialog that Tab does not reach, of those outside it that it
+// reaches, and of edits that show a selection without the focus.
 std::vector<std::string> FocusFaults(QWidget& dialog)
 {
     std::vector<std::string> faults;
@@ -52,6 +52,11 @@ std::vector<std::string> FocusFaults(QWidget& dialog)
         return (control->metaObject()->className() + std::string(" ") +
                 (button ? button->text() : control->objectName()).toStdString());
     };
+    // Only the edit that has the focus shows a selection.
+    for (const QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        if (edit->hasSelectedText() && !edit->hasFocus())
+            faults.push_back("selected without the focus: " + nameOf(edit));
+    }
     const std::vector<QWidget*> round = TabRound(dialog);
     QWidget* start = QApplication::focusWidget();
     for (QWidget* control : dialog.findChildren<QWidget*>()) {
@@ -83,7 +88,7 @@ struct DialogFocus : SheetTest {
     }
 };
 
-TEST_F(DialogFocus, TabGoesRoundEveryControlOfEachDialogAndStaysInIt)
+TEST_F(DialogFocus, TabGoesRoundEveryControlOfEachDialogAndOnlyTheFocusShowsASelection)
 {
     NewSheet({.Name = "focus.tsf", .FrameCount = 24, .LayerCount = 2});
     Sheet().cmSetScoreSelection(ScoreSelection::Of(ScoreColumn{}, 0, 3));

@@ -86,8 +86,14 @@ DialogResult FormDlg::Run(const QWidget* placement, MvWindow* dialogWindow)
 {
     // The buttons join last, which puts them last in the tab order too.
     layout()->addWidget(&buttons_);
-    if (auto* first = findChild<QLineEdit*>())
-        first->selectAll();
+    // The control that takes the focus first shows its text selected, if it is an edit; an edit
+    // further on, which has no focus, shows none.
+    QWidget* first = nextInFocusChain();
+    while (first != this &&
+           !(first->focusPolicy() & Qt::TabFocus && first->isEnabled() && first->isVisibleTo(this)))
+        first = first->nextInFocusChain();
+    if (auto* edit = dynamic_cast<QLineEdit*>(first))
+        edit->selectAll();
     return mvwRunDialog(*this, placement, dialogWindow);
 }
 
