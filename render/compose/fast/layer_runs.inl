@@ -627,7 +627,7 @@ private:
     // walked before the next one.
     void SplitStreaks(int begin, int end, std::vector<Run>& runs) const
     {
-        constexpr int kLongestWait = 4;
+        constexpr int kLongestWait = 16;
         int length = end - begin;
         int walks = 0;
         int wait = 1;
@@ -659,12 +659,11 @@ private:
     // The streaks of pixels [at, at + count), at most kStreakLanes of them.
     void AddStreaks(int at, int count, std::vector<Run>& runs) const
     {
-        std::array<std::optional<LayerSample>, kStreakLanes> means;
-        const auto lanes = std::span(means).first(size_t(count));
-        walker_.WalkPixels(first_.X + at * step_, step_, y_, lanes);
+        StreakMeans means;
+        walker_.WalkPixels(first_.X + at * step_, step_, y_, count, means);
         for (int i = 0; i < count; ++i) {
-            const std::optional<LayerSample>& mean = lanes[size_t(i)];
-            Add({at + i, at + i + 1, mean ? *mean : StreakAt(at + i)}, runs);
+            const bool isWalked = (means.IsWalked >> i & 1) != 0;
+            Add({at + i, at + i + 1, isWalked ? means[size_t(i)] : StreakAt(at + i)}, runs);
         }
     }
 

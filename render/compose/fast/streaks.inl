@@ -34,11 +34,53 @@ struct StreakGrid {
     std::array<float, kMostSamples> Offsets = {};
 };
 
+/// The streaks of up to kStreakLanes output pixels, one in each lane. A lane without a streak
+/// takes no steps.
+struct StreakLanes {
+    MotionStreak operator[](size_t i) const
+    {
+        return {{StartX[i], StartY[i]}, {StepX[i], StepY[i]}, StepCount[i]};
+    }
+
+    void Set(size_t i, const MotionStreak& streak)
+    {
+        StartX[i] = streak.Start.X;
+        StartY[i] = streak.Start.Y;
+        StepX[i] = streak.Step.X;
+        StepY[i] = streak.Step.Y;
+        StepCount[i] = streak.StepCount;
+    }
+
+    alignas(32) std::array<float, kStreakLanes> StartX;
+    alignas(32) std::array<float, kStreakLanes> StartY;
+    alignas(32) std::array<float, kStreakLanes> StepX;
+    alignas(32) std::array<float, kStreakLanes> StepY;
+    alignas(32) std::array<int, kStreakLanes> StepCount;
+};
+
+/// The means along them, A, R, G and B of each lane, and the lanes whose streaks were walked.
+struct StreakMeans {
+    LayerSample operator[](size_t i) const
+    {
+        return {Levels[0][i], Levels[1][i], Levels[2][i], Levels[3][i]};
+    }
+
+    void Set(size_t i, const LayerSample& mean)
+    {
+        Levels[0][i] = mean.A;
+        Levels[1][i] = mean.R;
+        Levels[2][i] = mean.G;
+        Levels[3][i] = mean.B;
+    }
+
+    alignas(32) std::array<std::array<float, kStreakLanes>, 4> Levels;
+    unsigned IsWalked; ///< Bit i for lane i.
+};
+
 #ifdef MOVRA_SPAN_WIDE
-void MakeStreaksWide(const CompositeLayer& layer, __m256i x, float y,
-                     std::span<MotionStreak> streaks);
-void WalkStreaksWide(const StreakGrid& grid, std::span<const MotionStreak> streaks,
-                     std::span<LayerSample> means);
+void MakeStreaksWide(const CompositeLayer& layer, __m256i x, float y, int count,
+                     StreakLanes& lanes);
+void WalkStreaksWide(const StreakGrid& grid, const StreakLanes& lanes, StreakMeans& means);
 #endif
 
 /// Walks the streaks of a layer.
@@ -46,30 +88,34 @@ class StreakWalker {
 public:
     explicit StreakWalker(const CompositeLayer& layer) : grid_(layer) {}
 
-    /// The means along the streaks of up to kStreakLanes output pixels of a row, from `x` on by
-    /// `step`, for those whose streaks can be walked here.
-    void WalkPixels(int x, int step, float y, std::span<std::optional<LayerSample>> means) const
+    /// The means along the streaks of `count` output pixels of a row, at most kStreakLanes, from
+    /// `x` on by `step`, for those whose streaks can be walked here.
+    void WalkPixels(int x, int step, float y, int count, StreakMeans& means) const
     {
-        std::array<MotionStreak, kStreakLanes> streaks;
-        const auto lanes = std::span(streaks).first(means.size());
+        StreakLanes lanes;
 #ifdef MOVRA_SPAN_WIDE
         const __m256i pixelX = _mm256_add_epi32(
             _mm256_set1_epi32(x),
             _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(step)));
-        MakeStreaksWide(grid_.Layer, pixelX, y, lanes);
-        if (std::ranges::all_of(lanes,
-                                [&](const MotionStreak& streak) { return CanWalk(streak); })) {
-            std::array<LayerSample, kStreakLanes> walked;
-            WalkStreaksWide(grid_, lanes, walked);
-            std::ranges::copy_n(walked.begin(), ptrdiff_t(means.size()), means.begin());
-            return;
-        }
+        MakeStreaksWide(grid_.Layer, pixelX, y, count, lanes);
 #else
-        for (size_t i = 0; i < lanes.size(); ++i)
-            lanes[i] = cmMakeMotionStreak(grid_.Layer, {float(x + int(i) * step), y});
+        for (size_t i = 0; i < kStreakLanes; ++i) {
+            lanes.Set(i, int(i) < count
+                             ? cmMakeMotionStreak(grid_.Layer, {float(x + int(i) * step), y})
+                             : MotionStreak{{}, {}, 0});
+        }
 #endif
-        for (size_t i = 0; i < lanes.size(); ++i)
-            means[i] = CanWalk(lanes[i]) ? std::optional(Walk(lanes[i])) : std::nullopt;
+        means.IsWalked = 0;
+        for (size_t i = 0; i < size_t(count); ++i)
+            means.IsWalked |= unsigned(CanWalk(lanes[i])) << i;
+#ifdef MOVRA_SPAN_WIDE
+        if (means.IsWalked == (1U << unsigned(count)) - 1)
+            return WalkStreaksWide(grid_, lanes, means);
+#endif
+        for (size_t i = 0; i < size_t(count); ++i) {
+            if ((means.IsWalked >> i & 1) != 0)
+                means.Set(i, Walk(lanes[i]));
+        }
     }
 
 private:
@@ -173,8 +219,7 @@ __m128i StepCountOf(__m128 strides)
 
 // The streaks of eight output pixels of a row, in the operations of cmMakeMotionStreak. Those
 // that are not finite are no streaks to walk; they are the plain function's.
-void MakeStreaksWide(const CompositeLayer& layer, __m256i x, float y,
-                     std::span<MotionStreak> streaks)
+void MakeStreaksWide(const CompositeLayer& layer, __m256i x, float y, int count, StreakLanes& lanes)
 {
     constexpr float kLongStreak = 10;
     const __m256 pixelX = _mm256_cvtepi32_ps(x);
@@ -198,19 +243,17 @@ void MakeStreaksWide(const CompositeLayer& layer, __m256i x, float y,
         _mm256_and_ps(_mm256_mul_ps(_mm256_div_ps(streakY, length), stride), isLong);
     const __m256 steps =
         _mm256_min_ps(_mm256_div_ps(length, stride), _mm256_set1_ps(float(kMaxStreakSteps)));
-    const __m256i count =
-        _mm256_min_epi32(_mm256_set_m128i(StepCountOf(_mm256_extractf128_ps(steps, 1)),
-                                          StepCountOf(_mm256_castps256_ps128(steps))),
-                         _mm256_set1_epi32(kMaxStreakSteps));
-    alignas(32) std::array<std::array<float, kStreakLanes>, 4> values = {};
-    alignas(32) std::array<int, kStreakLanes> counts = {};
-    _mm256_store_ps(values[0].data(), atX);
-    _mm256_store_ps(values[1].data(), atY);
-    _mm256_store_ps(values[2].data(), stepX);
-    _mm256_store_ps(values[3].data(), stepY);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(counts.data()), count);
-    for (size_t i = 0; i < streaks.size(); ++i)
-        streaks[i] = {{values[0][i], values[1][i]}, {values[2][i], values[3][i]}, counts[i]};
+    const __m256i isLane =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i stepCount = _mm256_and_si256(
+        isLane, _mm256_min_epi32(_mm256_set_m128i(StepCountOf(_mm256_extractf128_ps(steps, 1)),
+                                                  StepCountOf(_mm256_castps256_ps128(steps))),
+                                 _mm256_set1_epi32(kMaxStreakSteps)));
+    _mm256_store_ps(lanes.StartX.data(), atX);
+    _mm256_store_ps(lanes.StartY.data(), atY);
+    _mm256_store_ps(lanes.StepX.data(), stepX);
+    _mm256_store_ps(lanes.StepY.data(), stepY);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes.StepCount.data()), stepCount);
 }
 
 // Whole numbers below 2^23 in size, wrapped into [0, period): the quotient of the floats may be
@@ -229,43 +272,61 @@ void MakeStreaksWide(const CompositeLayer& layer, __m256i x, float y,
     return _mm256_sub_epi32(rest, _mm256_andnot_si256(_mm256_cmpgt_epi32(whole, rest), whole));
 }
 
+// A step's sums in eight lanes: each lane holds two sums in its halves, alpha and green, red and
+// blue. A grid of n x n points adds up to 64 x 255, which a half holds.
 struct WideSums {
-    __m256i Alpha;
-    __m256i Red;
-    __m256i Green;
-    __m256i Blue;
+    __m256i AlphaGreen;
+    __m256i RedBlue;
     __m256i Painted;
 };
 
 WideSums NoWideSums()
 {
     const __m256i zero = _mm256_setzero_si256();
-    return {zero, zero, zero, zero, zero};
+    return {zero, zero, zero};
 }
 
-// Adds the pixels at (column, row), each counted `weight` times, in the lanes that are on.
-[[gnu::always_inline]] inline void AddWide(const StreakGrid& grid, __m256i column, __m256i row,
-                                           __m256i weight, __m256i isOn, WideSums& sums)
+// Where the lanes' pixels lie, and which of them are in the prepared part: columns and rows are
+// found apart, and make a pixel's place by one addition.
+struct WidePlaces {
+    __m256i Offset;
+    __m256i IsInside;
+};
+
+WidePlaces ColumnsWide(const StreakGrid& grid, __m256i column)
 {
     const MvRect& crop = grid.Image.CropRect;
-    const __m256i inside =
-        _mm256_and_si256(_mm256_and_si256(isOn, _mm256_cmpgt_epi32(weight, _mm256_setzero_si256())),
-                         _mm256_and_si256(IsWithin(column, crop.Left, crop.Right),
-                                          IsWithin(row, crop.Top, crop.Bottom)));
-    const __m256i offset = _mm256_add_epi32(
-        _mm256_mullo_epi32(_mm256_sub_epi32(row, _mm256_set1_epi32(crop.Top)),
-                           _mm256_set1_epi32(grid.RowBytes)),
-        _mm256_slli_epi32(_mm256_sub_epi32(column, _mm256_set1_epi32(crop.Left)), 2));
-    const __m256i pixel =
-        _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), grid.Base, offset, inside, 1);
-    const __m256i a = _mm256_and_si256(pixel, _mm256_set1_epi32(0xFF));
-    const __m256i isPainted = _mm256_cmpgt_epi32(a, _mm256_setzero_si256());
-    sums.Alpha = _mm256_add_epi32(sums.Alpha, _mm256_mullo_epi32(a, weight));
-    sums.Red = _mm256_add_epi32(sums.Red, _mm256_mullo_epi32(LevelOf(pixel, 8, isPainted), weight));
-    sums.Green =
-        _mm256_add_epi32(sums.Green, _mm256_mullo_epi32(LevelOf(pixel, 16, isPainted), weight));
-    sums.Blue =
-        _mm256_add_epi32(sums.Blue, _mm256_mullo_epi32(LevelOf(pixel, 24, isPainted), weight));
+    return {_mm256_slli_epi32(_mm256_sub_epi32(column, _mm256_set1_epi32(crop.Left)), 2),
+            IsWithin(column, crop.Left, crop.Right)};
+}
+
+WidePlaces RowsWide(const StreakGrid& grid, __m256i row)
+{
+    const MvRect& crop = grid.Image.CropRect;
+    return {_mm256_mullo_epi32(_mm256_sub_epi32(row, _mm256_set1_epi32(crop.Top)),
+                               _mm256_set1_epi32(grid.RowBytes)),
+            IsWithin(row, crop.Top, crop.Bottom)};
+}
+
+// Adds the pixels at a column and a row, each counted `weight` times (at most 64), in the lanes
+// that are on. Pixels that cover nothing add nothing at all.
+[[gnu::always_inline]] inline void AddWide(const StreakGrid& grid, const WidePlaces& column,
+                                           const WidePlaces& row, __m256i weight, __m256i isOn,
+                                           WideSums& sums)
+{
+    const __m256i inside = _mm256_and_si256(isOn, _mm256_and_si256(column.IsInside, row.IsInside));
+    const __m256i pixel = _mm256_mask_i32gather_epi32(
+        _mm256_setzero_si256(), grid.Base, _mm256_add_epi32(column.Offset, row.Offset), inside, 1);
+    const __m256i isPainted = _mm256_cmpgt_epi32(_mm256_and_si256(pixel, _mm256_set1_epi32(0xFF)),
+                                                 _mm256_setzero_si256());
+    const __m256i painted = _mm256_and_si256(pixel, isPainted);
+    const __m256i bytes = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i both = _mm256_or_si256(weight, _mm256_slli_epi32(weight, 16));
+    sums.AlphaGreen = _mm256_add_epi16(sums.AlphaGreen,
+                                       _mm256_mullo_epi16(_mm256_and_si256(painted, bytes), both));
+    sums.RedBlue = _mm256_add_epi16(
+        sums.RedBlue,
+        _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(painted, 8), bytes), both));
     sums.Painted = _mm256_add_epi32(sums.Painted, _mm256_and_si256(isPainted, weight));
 }
 
@@ -296,40 +357,30 @@ WideSums NoWideSums()
     const CompositeLayer& layer = grid.Layer;
     const int width = grid.Image.FullWidth;
     const int height = grid.Image.FullHeight;
-    const __m256i columns[] = {WrapWide(column, layer.TilesX, width),
-                               WrapWide(_mm256_add_epi32(column, one), layer.TilesX, width)};
-    const __m256i rows[] = {WrapWide(row, layer.TilesY, height),
-                            WrapWide(_mm256_add_epi32(row, one), layer.TilesY, height)};
+    const WidePlaces columns[] = {
+        ColumnsWide(grid, WrapWide(column, layer.TilesX, width)),
+        ColumnsWide(grid, WrapWide(_mm256_add_epi32(column, one), layer.TilesX, width))};
+    const WidePlaces rows[] = {
+        RowsWide(grid, WrapWide(row, layer.TilesY, height)),
+        RowsWide(grid, WrapWide(_mm256_add_epi32(row, one), layer.TilesY, height))};
+    // The counts are below 2^8, so their products are those of their lower halves.
     WideSums sums = NoWideSums();
-    AddWide(grid, columns[0], rows[0], _mm256_mullo_epi32(across, down), isOn, sums);
-    AddWide(grid, columns[1], rows[0], _mm256_mullo_epi32(acrossNext, down), isOn, sums);
-    AddWide(grid, columns[0], rows[1], _mm256_mullo_epi32(across, downNext), isOn, sums);
-    AddWide(grid, columns[1], rows[1], _mm256_mullo_epi32(acrossNext, downNext), isOn, sums);
+    AddWide(grid, columns[0], rows[0], _mm256_mullo_epi16(across, down), isOn, sums);
+    AddWide(grid, columns[1], rows[0], _mm256_mullo_epi16(acrossNext, down), isOn, sums);
+    AddWide(grid, columns[0], rows[1], _mm256_mullo_epi16(across, downNext), isOn, sums);
+    AddWide(grid, columns[1], rows[1], _mm256_mullo_epi16(acrossNext, downNext), isOn, sums);
     return sums;
 }
 
-void WalkStreaksWide(const StreakGrid& grid, std::span<const MotionStreak> streaks,
-                     std::span<LayerSample> means)
+void WalkStreaksWide(const StreakGrid& grid, const StreakLanes& lanes, StreakMeans& means)
 {
-    alignas(32) std::array<float, kStreakLanes> startX = {};
-    alignas(32) std::array<float, kStreakLanes> startY = {};
-    alignas(32) std::array<float, kStreakLanes> stepX = {};
-    alignas(32) std::array<float, kStreakLanes> stepY = {};
-    alignas(32) std::array<int, kStreakLanes> stepCount = {};
-    int most = 0;
-    for (size_t i = 0; i < streaks.size(); ++i) {
-        startX[i] = streaks[i].Start.X;
-        startY[i] = streaks[i].Start.Y;
-        stepX[i] = streaks[i].Step.X;
-        stepY[i] = streaks[i].Step.Y;
-        stepCount[i] = streaks[i].StepCount;
-        most = std::max(most, stepCount[i]);
-    }
-    __m256 x = _mm256_load_ps(startX.data());
-    __m256 y = _mm256_load_ps(startY.data());
-    const __m256 backX = _mm256_load_ps(stepX.data());
-    const __m256 backY = _mm256_load_ps(stepY.data());
-    const __m256i counts = _mm256_load_si256(reinterpret_cast<const __m256i*>(stepCount.data()));
+    __m256 x = _mm256_load_ps(lanes.StartX.data());
+    __m256 y = _mm256_load_ps(lanes.StartY.data());
+    const __m256 backX = _mm256_load_ps(lanes.StepX.data());
+    const __m256 backY = _mm256_load_ps(lanes.StepY.data());
+    const __m256i counts =
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes.StepCount.data()));
+    const int most = *std::ranges::max_element(lanes.StepCount);
     const __m256 cellCount = _mm256_set1_ps(float(grid.N * grid.N));
     __m256 sum[4] = {_mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps(),
                      _mm256_setzero_ps()};
@@ -343,33 +394,37 @@ void WalkStreaksWide(const StreakGrid& grid, std::span<const MotionStreak> strea
             cells = cellCount;
         } else {
             const CompositeLayer& layer = grid.Layer;
-            AddWide(grid, WrapWide(_mm256_cvttps_epi32(x), layer.TilesX, grid.Image.FullWidth),
-                    WrapWide(_mm256_cvttps_epi32(y), layer.TilesY, grid.Image.FullHeight),
-                    _mm256_set1_epi32(1), isOn, sums);
+            const __m256i column =
+                WrapWide(_mm256_cvttps_epi32(x), layer.TilesX, grid.Image.FullWidth);
+            const __m256i row =
+                WrapWide(_mm256_cvttps_epi32(y), layer.TilesY, grid.Image.FullHeight);
+            AddWide(grid, ColumnsWide(grid, column), RowsWide(grid, row), _mm256_set1_epi32(1),
+                    isOn, sums);
         }
         // A step that shows nothing adds nothing: its lanes add zeros.
         const __m256i isPainted = _mm256_cmpgt_epi32(sums.Painted, _mm256_setzero_si256());
         const __m256 keep = _mm256_castsi256_ps(isPainted);
         const __m256 painted = _mm256_cvtepi32_ps(sums.Painted);
-        const __m256 step[4] = {_mm256_div_ps(_mm256_cvtepi32_ps(sums.Alpha), cells),
-                                _mm256_div_ps(_mm256_cvtepi32_ps(sums.Red), painted),
-                                _mm256_div_ps(_mm256_cvtepi32_ps(sums.Green), painted),
-                                _mm256_div_ps(_mm256_cvtepi32_ps(sums.Blue), painted)};
+        const __m256i low = _mm256_set1_epi32(0xFFFF);
+        const __m256 step[4] = {
+            _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_and_si256(sums.AlphaGreen, low)), cells),
+            _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_and_si256(sums.RedBlue, low)), painted),
+            _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(sums.AlphaGreen, 16)), painted),
+            _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(sums.RedBlue, 16)), painted)};
         for (size_t c = 0; c < 4; ++c)
             sum[c] = _mm256_add_ps(sum[c], _mm256_and_ps(step[c], keep));
         paintedSteps = _mm256_sub_epi32(paintedSteps, isPainted);
         x = _mm256_sub_ps(x, backX);
         y = _mm256_sub_ps(y, backY);
     }
+    // A lane that shows nothing has the sample of nothing.
     const __m256 painted = _mm256_cvtepi32_ps(paintedSteps);
-    alignas(32) std::array<std::array<float, kStreakLanes>, 4> mean = {};
-    _mm256_store_ps(mean[0].data(), _mm256_div_ps(sum[0], _mm256_cvtepi32_ps(counts)));
-    for (size_t c = 1; c < mean.size(); ++c)
-        _mm256_store_ps(mean[c].data(), _mm256_div_ps(sum[c], painted));
-    alignas(32) std::array<int, kStreakLanes> isPainted = {};
-    _mm256_store_si256(reinterpret_cast<__m256i*>(isPainted.data()), paintedSteps);
-    for (size_t i = 0; i < streaks.size(); ++i)
-        means[i] = isPainted[i] == 0 ? LayerSample()
-                                     : LayerSample{mean[0][i], mean[1][i], mean[2][i], mean[3][i]};
+    const __m256 keep =
+        _mm256_castsi256_ps(_mm256_cmpgt_epi32(paintedSteps, _mm256_setzero_si256()));
+    _mm256_store_ps(means.Levels[0].data(),
+                    _mm256_and_ps(_mm256_div_ps(sum[0], _mm256_cvtepi32_ps(counts)), keep));
+    for (size_t c = 1; c < means.Levels.size(); ++c)
+        _mm256_store_ps(means.Levels[c].data(),
+                        _mm256_and_ps(_mm256_div_ps(sum[c], painted), keep));
 }
 #endif
