@@ -1,5 +1,6 @@
 #include "core/file/score_file.h"
 #include "tests/core/fixture.h"
+#include "tests/support/allocations.h"
 
 #include <cmath>
 
@@ -166,6 +167,17 @@ TEST_F(Legacy, AnotherVersionOfAPlugInGetsZeros)
     InstallEffects("probe.mpi");
     Put(Cell(1, 0) + 36, 0x102030);
     EXPECT_EQ(Read().value().Layers[0].Effects.Records.at(0).Rows, SharedArray(EffectFrameRow(6)));
+}
+
+TEST_F(Legacy, RunningOutOfMemoryIsReported)
+{
+    InstallEffects("probe.mpi");
+    Put(Cell(1, 0) + 36, 0x102030);
+    WriteBytes(path, file);
+    const int failures =
+        FailInTurn([&] { return cmReadScoreFile(path, nullptr, OpenMode::Batch).has_value(); },
+                   [&] { EXPECT_EQ(TakePendingText(), "Failed to open the x-sheet!"); });
+    EXPECT_GT(failures, 0);
 }
 
 TEST_F(Legacy, DamageIsRefused)
