@@ -250,11 +250,11 @@ QWidget* ExportDlg::MakeDDRGroup()
     // A remembered choice of each sheet's own in-point is shown as that choice.
     inPoint_->button(isGiven ? kGivenInPoint : kSheetInPoint)->setChecked(true);
 
-    auto* stills = new QLabel("Sti&ll Frames (Starting/Ending):");
+    stills_ = new QLabel("Sti&ll Frames (Starting/Ending):");
     startStill_ = MakeEdit("startStillEdit", 4, QString::number(info.StartStill));
     endStill_ = MakeEdit("endStillEdit", 4, QString::number(info.EndStill));
-    stills->setBuddy(startStill_);
-    grid->addWidget(stills, 3, 0);
+    stills_->setBuddy(startStill_);
+    grid->addWidget(stills_, 3, 0);
     grid->addWidget(startStill_, 3, 1);
     grid->addWidget(endStill_, 3, 2);
 
@@ -352,7 +352,8 @@ void ExportDlg::Enable()
         radio->setEnabled(isRecording);
     for (QWidget* control : timeCode_)
         control->setEnabled(isRecording);
-    for (QWidget* control : std::initializer_list<QWidget*>{startStill_, endStill_})
+    // The label goes grey with its edits, as the rest of the group does.
+    for (QWidget* control : std::initializer_list<QWidget*>{stills_, startStill_, endStill_})
         control->setEnabled(isRecording);
     for (QWidget* control : recorderButtons_)
         control->setEnabled(isRecording);

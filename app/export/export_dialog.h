@@ -11,6 +11,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QLayout;
 class QLineEdit;
 class QPushButton;
@@ -63,6 +64,7 @@ private:
     QCheckBox* ddrExport_;
     QButtonGroup* inPoint_;
     std::array<QLineEdit*, 4> timeCode_;
+    QLabel* stills_;
     QLineEdit* startStill_;
     QLineEdit* endStill_;
     std::array<QPushButton*, 3> recorderButtons_;
