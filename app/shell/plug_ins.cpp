@@ -81,11 +81,6 @@ bool IsDDRPlugInReady()
     return mvGetDDRPlugInCount() > 0;
 }
 
-std::vector<FileType> GetImportFileFilter()
-{
-    return MakeFilter(FPCAP_READ, true);
-}
-
 std::vector<FileType> GetImportFileOrScoreFilter()
 {
     return MakeFilter(FPCAP_READ, true, "X-sheet (*.tsf)|*.tsf|");
@@ -94,11 +89,6 @@ std::vector<FileType> GetImportFileOrScoreFilter()
 std::vector<FileType> GetExportFileFilter()
 {
     return MakeFilter(FPCAP_WRITE, false);
-}
-
-std::vector<FileType> GetNativeExportFileFilter()
-{
-    return MakeFilter(FPCAP_WRITE | FPCAP_NATIVE, false);
 }
 
 } // namespace movra

@@ -20,10 +20,9 @@ bool IsEffectPlugInReady();
 /// The program itself registers no recorder.
 bool IsDDRPlugInReady();
 
-/// The types of the file dialogs; none while there are no file plug-ins.
-std::vector<FileType> GetImportFileFilter();
+/// The types of the file dialogs; none while there are no file plug-ins. Cels are imported from
+/// images and from other sheets.
 std::vector<FileType> GetImportFileOrScoreFilter();
 std::vector<FileType> GetExportFileFilter();
-std::vector<FileType> GetNativeExportFileFilter();
 
 } // namespace movra

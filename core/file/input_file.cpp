@@ -36,10 +36,4 @@ ByteSpan InputFile::Read(uint64_t count)
     return {buffer_.data(), static_cast<size_t>(count)};
 }
 
-Bytes InputFile::ReadCopy(uint64_t count)
-{
-    const ByteSpan bytes = Read(count);
-    return {bytes.begin(), bytes.end()};
-}
-
 } // namespace movra
