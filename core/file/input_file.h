@@ -52,7 +52,6 @@ public:
     /// The next bytes; good until the next read.
     ByteSpan Read(uint64_t count);
 
-
     template <class Number>
     Number ReadNumber(std::endian order = std::endian::big)
     {
