@@ -369,7 +369,8 @@ bool IsAxisAligned(const AffineMatrix* m)
 
 // The indexes of a grid's n offsets from `start`, added up as the plain grid adds them.
 template <class Map>
-AxisRuns RunsAlong(int n, float start, Map toImage, bool isTiled, int period)
+[[gnu::always_inline]] inline AxisRuns RunsAlong(int n, float start, Map toImage, bool isTiled,
+                                                 int period)
 {
     AxisRuns runs;
     const float step = 1.0F / float(n);
@@ -398,7 +399,9 @@ struct GridRows {
 
 // A grid whose points form columns and rows of the image: each pixel under it is taken once, and
 // counted for as many points as fall on it. The integer sums are those of the points one by one.
-GridSums SumOnRows(const LayerImage& image, const AxisRuns& columns, const GridRows& rows)
+// Inlined, as RunsAlong is, so that the sums stay in registers instead of passing through memory.
+[[gnu::always_inline]] inline GridSums SumOnRows(const LayerImage& image, const AxisRuns& columns,
+                                                 const GridRows& rows)
 {
     const MvRect& crop = image.CropRect;
     GridSums sums;
