@@ -61,17 +61,21 @@ TEST(FocusSums, GiveTheBytesOfEveryTapWeighed)
     std::mt19937 random(21);
     const FilterCalls calls = {[] { return 0; }, [](uint32_t, uint32_t, uint32_t, uint32_t) {},
                                false};
-    for (const double lens : {0.004, 0.25, 1.0, 1.5, 2.0, 3.7, 12.0, 100.0}) {
+    // 12.37 has weights without a common factor, and sums beyond 32 bits.
+    for (const double lens : {0.004, 0.25, 1.0, 1.5, 2.0, 3.7, 12.0, 12.37, 100.0}) {
         for (int round = 0; round < 6; ++round) {
             const int width = int(random() % 60) + 1;
             const int height = int(random() % 40) + 1;
             Pixels pixels(size_t(width) * size_t(height), MV_PIXEL_EMPTY);
-            // Flat patches, and noise here and there.
+            // Flat patches, and noise here and there; in the last round all of them opaque.
+            const bool isOpaque = round == 5;
+            const PixelValue opaque = isOpaque ? 0xFF000000 : 0;
             for (int y = 0; y < height; ++y) {
                 for (int x = 0; x < width; ++x) {
-                    if ((x / 7 + y / 5 + round) % 3 != 0)
-                        pixels[size_t(y * width + x)] =
-                            random() % 5 == 0 ? PixelValue(random()) : 0xFF2080C0 + (x / 7);
+                    if (isOpaque || (x / 7 + y / 5 + round) % 3 != 0)
+                        pixels[size_t(y * width + x)] = random() % 5 == 0
+                                                            ? PixelValue(random()) | opaque
+                                                            : 0xFF2080C0 + (x / 7);
                 }
             }
             const OwnedHandle image = MakeImage(width, pixels);

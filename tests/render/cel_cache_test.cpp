@@ -1,4 +1,7 @@
+#include "render/cels/cel_runs.h"
 #include "tests/render/fixture.h"
+
+#include <random>
 
 namespace movra {
 namespace {
@@ -73,6 +76,40 @@ TEST_F(CelCache, NeverEvictsAnImageInUseAndNeverRunsOutOfEntries)
     EXPECT_EQ(cmFindCelCache(recipe, score, 0), newest);
     recipe.Slots[0].PositionZ = 0;
     EXPECT_EQ(cmFindCelCache(recipe, score, 0), inUse[0]);
+}
+
+TEST(CelRunsOf, CountEachPixelsCoverToTheRight)
+{
+    // Runs longer than the longest counted, dithered stretches with a pair here and there, and
+    // transparent pixels of any colour, on rows of many widths: the share in 1000 of the pixels
+    // that change the colour, by row.
+    const unsigned changes[] = {3, 900, 600, 300, 100, 1000};
+    std::mt19937 random(5);
+    for (const int width : {1, 2, 7, 8, 9, 17, 300, 611}) {
+        Pixels pixels;
+        for (const unsigned change : changes) {
+            PixelValue colour = 0xFF000000;
+            for (int x = 0; x < width; ++x) {
+                if (random() % 1000 < change)
+                    colour = random() % 3 == 0 ? PixelValue(random()) & 0x00FFFFFF
+                                               : PixelValue(random()) | 0x01000000;
+                pixels.push_back(colour & 0xFF000000 ? colour : PixelValue(random()) & 0x00FFFFFF);
+            }
+        }
+        const OwnedHandle image = MakeImage(width, pixels);
+        const LockedImage locked(image.Get());
+        const CelRuns runs(locked);
+        for (int y = 0; y < int(std::size(changes)); ++y) {
+            const std::span<const Argb> row = locked.ArgbRow(y);
+            for (int x = 0; x < width; ++x) {
+                int same = 1;
+                while (x + same < width && same < 255 &&
+                       CoverOf(row[size_t(x) + size_t(same)]) == CoverOf(row[size_t(x)]))
+                    ++same;
+                ASSERT_EQ(runs.RunAt(x, y), same) << width << " wide, at " << x << ", " << y;
+            }
+        }
+    }
 }
 
 } // namespace

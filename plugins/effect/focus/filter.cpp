@@ -102,15 +102,17 @@ void RoundedMeans(const Sum* sums, const Sum* weights, uint8_t none, uint8_t* me
 // One band of rows: each column's sums run down it, and each row's along the row. Whole numbers
 // add up the same in any order, so each step adds the taps that enter and takes away those that
 // leave. `Sum` holds the sums of a whole window. Each channel has rows of its own, so that the
-// steps of many columns can be taken at once.
+// steps of many columns can be taken at once. Where every pixel of the box is opaque, the alpha
+// is too, and only the taps outside the box have no colour: neither is summed.
 template <class Sum>
 class FocusBand {
 public:
-    FocusBand(const LockedImage& image, const MvRect& box, const FocusTaps& taps, int first)
+    FocusBand(const LockedImage& image, const MvRect& box, const FocusTaps& taps, bool isOpaque,
+              int first)
         : image_(image), box_(box), radius_(taps.Radius), weights_(WeightsOf(taps)),
-          width_(size_t(box.Right - box.Left)), empty_(width_, Argb{}), inner_(width_),
-          columns_(width_ + 2 * size_t(radius_)), totals_(width_), columnWeights_(width_),
-          weightRows_(2 * width_), means_(width_)
+          isOpaque_(isOpaque), width_(size_t(box.Right - box.Left)), empty_(width_, Argb{}),
+          inner_(width_), columns_(width_ + 2 * size_t(radius_)), totals_(width_),
+          columnWeights_(width_), weightRows_(2 * width_), means_(width_)
     {
         for (int c = 0; c < kChannelCount; ++c) {
             std::fill_n(inner_[c], width_, 0);
@@ -120,6 +122,8 @@ public:
             const TapRow row = RowAt(t);
             innerOutside_ += row.Outside;
             ForEachChannel([&](auto c) {
+                if (IsLeftOut(c))
+                    return;
                 for (size_t x = 0; x < width_; ++x)
                     inner_[c][x] += row.template At<c>(x);
             });
@@ -145,6 +149,11 @@ public:
     }
 
 private:
+    bool IsLeftOut(int channel) const
+    {
+        return isOpaque_ && (channel == kAlpha || channel == kNoColor);
+    }
+
     TapRow RowAt(int t) const
     {
         if (t < 0 || t >= box_.Bottom - box_.Top)
@@ -162,6 +171,8 @@ private:
         const auto inner = int32_t(weights_.Inner);
         const auto edge = int32_t(weights_.Edge);
         ForEachChannel([&](auto c) {
+            if (IsLeftOut(c))
+                return;
             int32_t* sums = inner_[c];
             Sum* columns = columns_[c] + radius_;
             for (size_t x = 0; x < width_; ++x) {
@@ -183,6 +194,8 @@ private:
         const auto edge = Sum(weights_.Edge);
         const size_t span = 2 * size_t(radius_);
         for (int c = 0; c < kChannelCount; ++c) {
+            if (IsLeftOut(c))
+                continue;
             const Sum* columns = columns_[c];
             Sum* totals = totals_[c];
             Sum running = 0;
@@ -205,9 +218,12 @@ private:
         const Sum* noColor = totals_[kNoColor];
         for (size_t x = 0; x < width_; ++x) {
             alphaWeights[x] = columnWeights_[x] * (line - outside);
-            colorWeights[x] = columnWeights_[x] * line - noColor[x];
+            colorWeights[x] = isOpaque_ ? alphaWeights[x] : columnWeights_[x] * line - noColor[x];
         }
-        RoundedMeans(totals_[kAlpha], alphaWeights, 0, means_[kAlpha], width_);
+        if (isOpaque_)
+            std::fill_n(means_[kAlpha], width_, uint8_t(255));
+        else
+            RoundedMeans(totals_[kAlpha], alphaWeights, 0, means_[kAlpha], width_);
         for (int c = kRed; c <= kBlue; ++c)
             RoundedMeans(totals_[c], colorWeights, 255, means_[c], width_);
         for (size_t x = 0; x < width_; ++x)
@@ -218,6 +234,7 @@ private:
     MvRect box_;
     int radius_;
     Weights weights_;
+    bool isOpaque_;
     size_t width_;
     std::vector<Argb> empty_;        ///< The taps of a row outside the box.
     Planes<int32_t> inner_;          ///< Each column's taps inside the radius of the current row.
@@ -229,17 +246,29 @@ private:
     Planes<uint8_t> means_;          ///< Each pixel's means, a channel at a time.
 };
 
+bool IsOpaque(const LockedImage& image, const MvRect& box)
+{
+    for (int y = box.Top; y < box.Bottom; ++y) {
+        const std::span<const Argb> row =
+            image.ArgbRow(y).subspan(size_t(box.Left), size_t(box.Right - box.Left));
+        if (!std::ranges::all_of(row, [](const Argb& pixel) { return pixel.A == 255; }))
+            return false;
+    }
+    return true;
+}
+
 template <class Sum>
 int BlurBands(const LockedImage& locked, const LockedImage& result, const MvRect& box,
               const FocusTaps& taps, const FilterCalls& calls, int* err)
 {
+    const bool isOpaque = IsOpaque(locked, box);
     // A band starts its sums afresh, which costs a lens of rows: bands are kept well longer.
     const std::vector<RowBand> bands =
         CutIntoBands(box.Bottom - box.Top, calls.Threads, 4 * taps.Radius + 16);
     std::vector<FocusBand<Sum>> sweeps;
     sweeps.reserve(bands.size());
     for (const RowBand& band : bands)
-        sweeps.emplace_back(locked, box, taps, band.Begin);
+        sweeps.emplace_back(locked, box, taps, isOpaque, band.Begin);
     const auto width = size_t(box.Right - box.Left);
     FilterProgress progress(kFocusId, calls);
     return ForEachRowInBands(progress, bands, err, [&](size_t i, const RowsDone& done) {
