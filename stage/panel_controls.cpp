@@ -95,10 +95,11 @@ void PanelEdit::Show(const std::string& text)
 
 bool PanelEdit::event(QEvent* event)
 {
-    // Tab stays in the panel.
+    // Tab stays in the panel; Ctrl+Tab goes on to the next window.
     if (event->type() == QEvent::KeyPress) {
         const auto& key = *static_cast<QKeyEvent*>(event);
-        if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
+        if ((key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
+            !key.modifiers().testFlag(Qt::ControlModifier)) {
             actions_.OnTab(key.key() == Qt::Key_Tab &&
                            !key.modifiers().testFlag(Qt::ShiftModifier));
             return true;
