@@ -472,6 +472,7 @@ TEST_F(EffectDialog, TheKeyboardGoesThroughEveryControlBeforeTheButtons)
                  {"mvSmooth", "00000003 00000000", "repeatEdit"},
                  {"mvAlph", "00000000 00000000", "invertCheck"},
                  {"mvMirror", "00000000 00000000", "horizontalRadio"},
+                 {"mvMirror", "00000001 00000000", "verticalRadio"},
                  {"mvReplaceMask", "00000001 00000001 00000000 0000002A",
                   "originalCheck rgbCheck invertCheck"},
                  {"mvSmoothing", "00000000 00000000", "interiorCheck"}};

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <algorithm>
 #include <utility>
@@ -70,8 +71,11 @@ void EffectDlg::showEvent(QShowEvent* event)
         QWidget* before = controls.empty() ? nullptr : controls.back();
         for (QWidget* button : {ok_, cancel_})
             before = before ? (setTabOrder(before, button), button) : button;
+        // Of a set of radio buttons, the chosen one.
         const auto first = std::ranges::find_if(controls, [this](QWidget* control) {
-            return control->isEnabled() && control->isVisibleTo(this);
+            const auto* radio = qobject_cast<QRadioButton*>(control);
+            return control->isEnabled() && control->isVisibleTo(this) &&
+                   (radio == nullptr || radio->isChecked());
         });
         if (first != controls.end())
             (*first)->setFocus(Qt::TabFocusReason);
