@@ -218,16 +218,34 @@ bool cmInbetweenParameter(ScoreData& score, const InbetweenInfo& info, int objec
     return InbetweenOrFail(score, info, object, frames, id, options);
 }
 
+namespace {
+
+// A pair of scales is in-betweened as two single values, the second only when the first succeeded;
+// the two are one edit, so that a failure of the second leaves no half done.
+bool InbetweenObject(ScoreData& score, const InbetweenInfo& info, int object, FrameRange frames,
+                     ParameterID id, InbetweenOptions options)
+{
+    const auto pair = FindPair(id);
+    if (!options.AsPair || !pair || !pair->IsScale)
+        return cmInbetweenParameter(score, info, object, frames, id, options);
+    return !CanBeAnimated(id) || ChangeScore(score, "cmInbetweenParameter", [&](ScoreData& draft) {
+        return cmInbetweenParameter(draft, info, object, frames, pair->X, {}) &&
+               cmInbetweenParameter(draft, info, object, frames, pair->Y, {});
+    });
+}
+
+} // namespace
+
 bool cmInbetweenCameraParameter(ScoreData& score, const InbetweenInfo& info, FrameRange frames,
                                 ParameterID id, InbetweenOptions options)
 {
-    return InbetweenOrFail(score, info, ObjectOf(score, ScoreColumn(), id), frames, id, options);
+    return InbetweenObject(score, info, ObjectOf(score, ScoreColumn(), id), frames, id, options);
 }
 
 bool cmInbetweenLayerParameter(ScoreData& score, const InbetweenInfo& info, int layer,
                                FrameRange frames, ParameterID id, InbetweenOptions options)
 {
-    return InbetweenOrFail(score, info, ObjectOf(score, LayerColumn(layer), id), frames, id,
+    return InbetweenObject(score, info, ObjectOf(score, LayerColumn(layer), id), frames, id,
                            options);
 }
 
