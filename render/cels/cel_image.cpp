@@ -60,18 +60,7 @@ void cmMergeCels(const LockedImage& destination, const LockedImage& source)
 
 MvRect cmGetOpaqueRect(const LockedImage& image)
 {
-    const auto shows = [](Argb pixel) { return pixel.A != 0; };
-    MvRect box = {};
-    for (int y = 0; y < image.Height(); ++y) {
-        const std::span<const Argb> row = image.ArgbRow(y);
-        const auto first = std::find_if(row.begin(), row.end(), shows);
-        if (first == row.end())
-            continue;
-        const auto last = std::find_if(row.rbegin(), row.rend(), shows);
-        const MvRect span = {int(first - row.begin()), y, int(row.rend() - last), y + 1};
-        mvUnionRect(&box, &box, &span);
-    }
-    return mvEmptyRect(&box) ? MvRect{0, 0, 1, 1} : box;
+    return OpaqueBoundsOfArgb(image);
 }
 
 OwnedHandle Reframe(OwnedHandle image, const MvRect& box, int& err)

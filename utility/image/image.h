@@ -76,6 +76,9 @@ MV_API void mvImagePutPixelEx(const ImageLock* lock, int32_t x, int32_t y, Pixel
                               PixelValue bits);
 
 #ifdef __cplusplus
+#include <algorithm>
+#include <span>
+
 namespace movra {
 
 /// A pixel of 32 bits as it lies in memory.
@@ -120,6 +123,24 @@ public:
 private:
     ImageLock lock_ = {};
 };
+
+/// The box around the pixels of an image of 32 bits that are not transparent, found a row at a
+/// time from each end; the first pixel when there are none.
+inline MvRect OpaqueBoundsOfArgb(const LockedImage& image)
+{
+    const auto shows = [](Argb pixel) { return pixel.A != 0; };
+    MvRect box = {image.Width(), image.Height(), 0, 0};
+    for (int y = 0; y < image.Height(); ++y) {
+        const std::span<const Argb> row = image.ArgbRow(y);
+        const auto first = std::find_if(row.begin(), row.end(), shows);
+        if (first == row.end())
+            continue;
+        const auto last = std::find_if(row.rbegin(), row.rend(), shows);
+        box = {std::min(box.Left, int(first - row.begin())), std::min(box.Top, y),
+               std::max(box.Right, int(row.rend() - last)), y + 1};
+    }
+    return box.Right == 0 ? MvRect{0, 0, 1, 1} : box;
+}
 
 } // namespace movra
 #endif

@@ -7,23 +7,6 @@ namespace movra {
 
 namespace {
 
-// Of an image of 32 bits, a row at a time: from each end of a row to its first opaque pixel.
-MvRect OpaqueBoundsOfArgb(const LockedImage& locked)
-{
-    MvRect box = {locked.Width(), locked.Height(), 0, 0};
-    const auto isOpaque = [](const Argb& pixel) { return pixel.A != 0; };
-    for (int y = 0; y < locked.Height(); ++y) {
-        const std::span<const Argb> row = locked.ArgbRow(y);
-        const auto first = std::find_if(row.begin(), row.end(), isOpaque);
-        if (first == row.end())
-            continue;
-        const auto last = std::find_if(row.rbegin(), row.rend(), isOpaque);
-        box = {std::min(box.Left, int(first - row.begin())), std::min(box.Top, y),
-               std::max(box.Right, int(row.rend() - last)), y + 1};
-    }
-    return box.Right == 0 ? MvRect{0, 0, 1, 1} : box;
-}
-
 MvRect OpaqueBounds(const LockedImage& locked)
 {
     if (locked.BitCount() == 32)
