@@ -12,6 +12,7 @@
 #include "render/compose/fast/span_kernels.h"
 #include "utility/file/path.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -78,7 +79,13 @@ std::vector<FrameLayers> LayersOf(const ScoreData& score, std::span<const int> f
     return all;
 }
 
-bool PrintRow(const Shot& shot)
+// One thread's time of the fast kernel and pixman's bilinear time, in ms a frame.
+struct RowTimes {
+    double Fast = 0;
+    double Bilinear = 0;
+};
+
+std::optional<RowTimes> PrintRow(const Shot& shot)
 {
     const ScoreData& score = shot.Score;
     const std::vector<int> frames = FramesOf(score);
@@ -86,32 +93,58 @@ bool PrintRow(const Shot& shot)
     const auto fast = TimeFrames(score, frames, FastFrameKernel(), 1);
     const auto four = TimeFrames(score, frames, FastFrameKernel(), 4);
     if (!plain || !fast || !four)
-        return false;
+        return std::nullopt;
     const std::vector<FrameLayers> layers = LayersOf(score, frames);
     PixmanFrames pixman(score.Header.CameraWidth, score.Header.CameraHeight);
     const double count = double(layers.size());
     const double nearest = pixman.Compose(layers, PixmanFrames::Filter::Nearest) / count;
     const double bilinear = pixman.Compose(layers, PixmanFrames::Filter::Bilinear) / count;
-    std::printf("| %-6s | %8.1f | %7.1f | %7.1f | %7.1f | %8.1f | %6.2f | %6.2f | %5.2f |\n",
+    std::printf("| %-9s | %8.1f | %7.1f | %7.1f | %7.1f | %8.1f | %6.2f | %7.2f | %7.2f |\n",
                 shot.Name.c_str(), *plain, *fast, *four, nearest, bilinear, *fast / nearest,
                 *fast / bilinear, *fast / *four);
-    return true;
+    return RowTimes{*fast, bilinear};
 }
 
-bool PrintTable(std::vector<Shot>& shots, const std::string& title)
+// The goals of blur and effects are set against pixman's bilinear time on the truck, B: each
+// row's fast time over that B, when a row is the truck.
+void PrintAgainstTruck(const std::vector<Shot>& shots, const std::vector<RowTimes>& times)
+{
+    const auto truck = std::ranges::find_if(shots, [](const Shot& shot) {
+        return shot.Name.substr(0, shot.Name.find('.')) == "truck";
+    });
+    if (truck == shots.end())
+        return;
+    const double b = times[size_t(truck - shots.begin())].Bilinear;
+    std::printf("\nB, pixman's bilinear time on the truck: %.1f ms; fast / B:", b);
+    const char* separator = "";
+    for (size_t row = 0; row < shots.size(); ++row)
+        if (&shots[row] != &*truck) {
+            std::printf("%s %s %.2f", separator, shots[row].Name.c_str(), times[row].Fast / b);
+            separator = ",";
+        }
+    std::printf("\n");
+}
+
+bool PrintTable(const std::vector<Shot>& shots, const std::string& title)
 {
     const ScoreHeader& header = shots.front().Score.Header;
     std::printf("%s: %d x %d, ms a frame, cels cached, one thread unless said\n\n", title.c_str(),
                 header.CameraWidth, header.CameraHeight);
-    std::printf("| sheet  |    plain |    fast | fast x4 | nearest | bilinear | /near. | /bilin. | "
-                "x4 gain |\n");
-    std::printf("|--------|----------|---------|---------|---------|----------|--------|--------|--"
-                "-----|\n");
-    for (Shot& shot : shots) {
+    std::printf(
+        "| sheet     |    plain |    fast | fast x4 | nearest | bilinear | /near. | /bilin. | "
+        "x4 gain |\n");
+    std::printf(
+        "|-----------|----------|---------|---------|---------|----------|--------|---------|"
+        "---------|\n");
+    std::vector<RowTimes> times;
+    for (const Shot& shot : shots) {
         std::fflush(stdout);
-        if (!PrintRow(shot))
+        const auto row = PrintRow(shot);
+        if (!row)
             return false;
+        times.push_back(*row);
     }
+    PrintAgainstTruck(shots, times);
     return true;
 }
 
