@@ -99,7 +99,7 @@ void LayerSettingWnd::MakePreviewControls()
         {.Name = "stopButton", .Texts = {"Stops the preview\nStop"}, .OnClick = [] {
              cmStopPreview();
          }});
-    mvwSetFlatButtonState(*stop_, kButtonDisabled);
+    SyncPlayButtons();
     auto* previous =
         MakeFlatButton(*this, {9, 26},
                        {FrameButtonPicture(
@@ -288,10 +288,16 @@ void LayerSettingWnd::StepFrame(bool (*step)())
 void LayerSettingWnd::Play()
 {
     ScoreWindow* sheet = TopSheet();
-    if (!sheet || !cmStartPreview(*sheet, *this, Track()))
-        return;
-    mvwSetFlatButtonState(*play_, kButtonDisabled);
-    mvwSetFlatButtonState(*stop_, kButtonEnabled);
+    if (sheet && cmStartPreview(*sheet, *this, Track()))
+        SyncPlayButtons();
+}
+
+// Play and Stop show whether the preview plays.
+void LayerSettingWnd::SyncPlayButtons()
+{
+    const bool isPlaying = cmIsPreviewPlaying();
+    mvwSetFlatButtonState(*play_, isPlaying ? kButtonDisabled : kButtonEnabled);
+    mvwSetFlatButtonState(*stop_, isPlaying ? kButtonEnabled : kButtonDisabled);
 }
 
 void LayerSettingWnd::ChangeSetting(const std::function<void(ScoreData&, int layer)>& change,
@@ -340,8 +346,7 @@ bool LayerSettingWnd::IsPreviewShown() const
 
 void LayerSettingWnd::OnPreviewStopped()
 {
-    mvwSetFlatButtonState(*play_, kButtonEnabled);
-    mvwSetFlatButtonState(*stop_, kButtonDisabled);
+    SyncPlayButtons();
     update();
 }
 

@@ -31,7 +31,7 @@ private:
     void SetControls();
     void ShowTab(LayerSettingTab tab);
     std::optional<TrackKind> Track() const;
-    void StopFirst();
+    void SyncPlayButtons();
     void Rebuild();
     void StepLayer(int step);
     void PickLayer();

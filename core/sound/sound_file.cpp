@@ -76,13 +76,13 @@ WaveFileHeader ReadWaveHeader(const std::string& path)
 }
 
 // The limit on the bytes a second keeps every offset inside 64 bits.
-void RequirePlausible(const SoundInfo& info)
+bool IsPlausible(const SoundInfo& info)
 {
-    Require(info.Channels >= 1 && info.BitsPerSample >= 1 && info.BitsPerSample <= 64 &&
-            info.SampleRate >= 1 && info.SampleRate * info.FrameBytes() <= INT32_MAX);
+    return info.Channels >= 1 && info.BitsPerSample >= 1 && info.BitsPerSample <= 64 &&
+           info.SampleRate >= 1 && info.SampleRate * info.FrameBytes() <= INT32_MAX;
 }
 
-SoundInfo WaveInfoOf(const WaveFileHeader& header)
+std::optional<SoundInfo> WaveInfoOf(const WaveFileHeader& header, int& err)
 {
     SoundInfo info = {.Channels = header.Channels,
                       .SampleRate = double(header.SamplesPerSecond),
@@ -92,7 +92,10 @@ SoundInfo WaveInfoOf(const WaveFileHeader& header)
                       .Seconds = double(header.DataSize) / header.AverageBytesPerSecond,
                       .IsPcm = header.FormatTag == kPcmTag,
                       .IsUnsigned = header.BitsPerSample <= 8};
-    RequirePlausible(info);
+    if (!IsPlausible(info)) {
+        err = MVERR_INVALID_DATA;
+        return std::nullopt;
+    }
     info.SampleFrames = info.DataBytes / info.FrameBytes();
     return info;
 }
@@ -113,7 +116,7 @@ void ReadAiffFormat(SoundInfo& info, InputFile& file, bool namesCompression)
     info.SampleFrames = file.ReadNumber<uint32_t>();
     info.BitsPerSample = file.ReadNumber<int16_t>();
     info.SampleRate = ReadExtended(file);
-    RequirePlausible(info);
+    Require(IsPlausible(info));
 
     const uint32_t compression = namesCompression ? file.ReadNumber<uint32_t>() : FourCC("NONE");
     const bool isSwapped = compression == FourCC("sowt");
@@ -181,7 +184,8 @@ std::optional<WaveFileHeader> cmReadWaveHeader(const std::string& path, int& err
 
 std::optional<SoundInfo> cmGetWaveInfo(const std::string& path, int& err)
 {
-    return CatchFileErrors(err, [&] { return WaveInfoOf(ReadWaveHeader(path)); });
+    const auto header = cmReadWaveHeader(path, err);
+    return header ? WaveInfoOf(*header, err) : std::nullopt;
 }
 
 std::optional<SoundInfo> cmGetAiffInfo(const std::string& path, int& err)

@@ -228,13 +228,17 @@ bool NameCels(Cels& cels, const CelSource& source, int& err)
     return layer.has_value();
 }
 
+// The CelBank keeps only its name. Callers work on a draft, which a failure here leaves half made.
 void ReplaceCels(ScoreData& score, int celBank, const std::string& folder, Cels cels)
 {
-    CelBankRecord record;
-    record.Name = cmGetCelBankRecord(score, celBank).Name;
+    cmClearCelBank(score, celBank);
+    cmAllocCelRecords(score, celBank, int(cels.size()));
+    for (size_t cel = 0; cel < cels.size(); ++cel)
+        cmSetCelRecord(score, celBank, int(cel), std::move(cels[cel]));
+    CelBankRecord record = cmGetCelBankRecord(score, celBank);
     if (!cels.empty())
         record.Folder = folder;
-    record.Cels = SharedArray(std::move(cels));
+    record.CurrentCel = 0;
     cmSetCelBankRecord(score, celBank, std::move(record));
 }
 
@@ -294,19 +298,25 @@ bool cmReloadCelBank(ScoreWindow& window, int celBank, const ThumbnailOptions& o
         if (!DescribeCels(cels, record.Folder, options, Unreadable::Drop,
                           StringID::CelBankReloading, err))
             return false;
-        ReplaceCels(score, celBank, record.Folder, std::move(cels));
+        ScoreData draft = score;
+        ReplaceCels(draft, celBank, record.Folder, std::move(cels));
+        score = std::move(draft);
         return true;
     });
 }
 
 bool cmScoreLoadCelBank(ScoreData& score, int celBank, const ThumbnailOptions& options, int& err)
 {
+    // Each cel is described in its place.
     const auto refresh = [&] {
-        CelBankRecord record = cmGetCelBankRecord(score, celBank);
-        if (!DescribeCels(record.Cels.Edit(), record.Folder, options, Unreadable::Fail,
+        const CelBankRecord record = cmGetCelBankRecord(score, celBank);
+        const auto stored = record.Cels.View();
+        Cels cels(stored.begin(), stored.end());
+        if (!DescribeCels(cels, record.Folder, options, Unreadable::Fail,
                           StringID::CelBankImporting, err))
             return false;
-        cmSetCelBankRecord(score, celBank, std::move(record));
+        for (size_t cel = 0; cel < cels.size(); ++cel)
+            cmSetCelRecord(score, celBank, int(cel), std::move(cels[cel]));
         return true;
     };
     if (RetryAfterEvicting(refresh, err))
