@@ -11,13 +11,14 @@ constexpr int kBlockSide = 3;
 // The offsets of an n x n grid's points, as the plain grid adds them up, in the order of its
 // points; past the last, the offsets of the first.
 struct GridOffsets {
-    explicit GridOffsets(int n) : Count(n * n)
+    explicit GridOffsets(int n) : Side(n), Count(n * n)
     {
         const GridPoints points(n, {0, 0});
         std::copy_n(points.X.begin(), Count, Across.begin());
         std::copy_n(points.Y.begin(), Count, Down.begin());
     }
 
+    int Side;
     int Count;
     std::array<float, GridPoints::kMost + 8> Across = {};
     std::array<float, GridPoints::kMost + 8> Down = {};
@@ -236,3 +237,215 @@ std::optional<GridSums> SumOnBlock(const CompositeLayer& layer, const SpanGrids&
     const std::optional<GridBlock> block = BlockOf(grids, pixelX);
     return block ? std::optional(SumBlock(*layer.Image, *block)) : std::nullopt;
 }
+
+/// How many neighbouring pixels' grids are counted on their blocks together.
+constexpr int kBlockLanes = 8;
+
+// The samples of the grids of neighbouring pixels of a span, where each lies on a small block.
+struct BlockMeans {
+    std::array<LayerSample, kBlockLanes> Means = {};
+    unsigned IsSummed = 0;   ///< A bit for each pixel whose grid lies on a block, from the first.
+    unsigned IsOneCover = 0; ///< Of those, a bit for each whose points have one cover.
+};
+
+#ifdef MOVRA_SPAN_WIDE
+// Where one point of the grids of eight pixels falls, as the plain grid maps it.
+struct WidePoint {
+    WidePoint(const SpanGrids& grids, __m256 pixelX, size_t point)
+    {
+        const AffineMatrix& m = grids.M;
+        const __m256 across = _mm256_add_ps(pixelX, _mm256_set1_ps(grids.Offsets->Across[point]));
+        const __m256 x =
+            _mm256_add_ps(_mm256_add_ps(Times(m[0], across), _mm256_set1_ps(grids.XOfDown[point])),
+                          _mm256_set1_ps(m[2]));
+        const __m256 y =
+            _mm256_add_ps(_mm256_add_ps(Times(m[3], across), _mm256_set1_ps(grids.YOfDown[point])),
+                          _mm256_set1_ps(m[5]));
+        HasIndex = _mm256_and_si256(IsWhole(x), IsWhole(y));
+        Column = _mm256_cvttps_epi32(x);
+        Row = _mm256_cvttps_epi32(y);
+    }
+
+    __m256i Column;
+    __m256i Row;
+    __m256i HasIndex; ///< Lanes where both coordinates have a whole number that an int holds.
+};
+
+// The lanes whose last index is at most kBlockSide - 1 past the first.
+__m256i IsNarrow(__m256i low, __m256i high)
+{
+    const __m256i reach = _mm256_sub_epi32(high, low);
+    return _mm256_cmpeq_epi32(_mm256_min_epu32(reach, _mm256_set1_epi32(kBlockSide - 1)), reach);
+}
+
+// The blocks of the grids of eight pixels: their corners, and the lanes whose grid has a whole
+// index at every point and lies on a block. A mapped coordinate rises or falls with each offset, so
+// a grid's corners bound all of its points.
+struct WideBlocks {
+    WideBlocks(const SpanGrids& grids, __m256 pixelX, int count)
+        : Left(_mm256_set1_epi32(INT_MAX)), Top(Left),
+          IsOnBlock(_mm256_cmpgt_epi32(_mm256_set1_epi32(count),
+                                       _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)))
+    {
+        const auto n = size_t(grids.Offsets->Side);
+        const size_t last = n * n - 1;
+        __m256i right = _mm256_set1_epi32(INT_MIN);
+        __m256i bottom = right;
+        for (const size_t corner : {size_t(0), n - 1, last + 1 - n, last}) {
+            const WidePoint point(grids, pixelX, corner);
+            IsOnBlock = _mm256_and_si256(IsOnBlock, point.HasIndex);
+            Left = _mm256_min_epi32(Left, point.Column);
+            right = _mm256_max_epi32(right, point.Column);
+            Top = _mm256_min_epi32(Top, point.Row);
+            bottom = _mm256_max_epi32(bottom, point.Row);
+        }
+        IsOnBlock = _mm256_and_si256(
+            IsOnBlock, _mm256_and_si256(IsNarrow(Left, right), IsNarrow(Top, bottom)));
+    }
+
+    __m256i Left;
+    __m256i Top;
+    __m256i IsOnBlock;
+};
+
+// How many points of eight grids fall on each cell of their blocks, numbered row by row, a byte a
+// cell: cells 0 to 3 in `Low`, 4 to 7 in `High`, and cell 8 in `Last`. Lanes that are not on a
+// block count nothing that is used.
+struct WideCells {
+    WideCells(const SpanGrids& grids, __m256 pixelX, const WideBlocks& blocks)
+        : Low(_mm256_setzero_si256()), High(Low), Last(Low)
+    {
+        const __m256i one = _mm256_set1_epi32(1);
+        for (size_t i = 0; i < size_t(grids.Offsets->Count); ++i) {
+            const WidePoint point(grids, pixelX, i);
+            const __m256i down = _mm256_sub_epi32(point.Row, blocks.Top);
+            const __m256i cell =
+                _mm256_add_epi32(_mm256_sub_epi32(point.Column, blocks.Left),
+                                 _mm256_add_epi32(down, _mm256_slli_epi32(down, 1)));
+            // A shift left of 32 or more, and one by a negative count, gives 0.
+            const __m256i shift = _mm256_slli_epi32(cell, 3);
+            Low = _mm256_add_epi32(Low, _mm256_sllv_epi32(one, shift));
+            High = _mm256_add_epi32(
+                High, _mm256_sllv_epi32(one, _mm256_sub_epi32(shift, _mm256_set1_epi32(32))));
+            Last = _mm256_sub_epi32(Last, _mm256_cmpeq_epi32(cell, _mm256_set1_epi32(8)));
+        }
+        const __m256i isOnBlock = blocks.IsOnBlock;
+        Low = _mm256_and_si256(Low, isOnBlock);
+        High = _mm256_and_si256(High, isOnBlock);
+        Last = _mm256_and_si256(Last, isOnBlock);
+    }
+
+    __m256i TimesOn(int cell) const
+    {
+        if (cell == 8)
+            return Last;
+        const __m256i bytes = cell < 4 ? Low : High;
+        return _mm256_and_si256(_mm256_srli_epi32(bytes, cell % 4 * 8), _mm256_set1_epi32(0xFF));
+    }
+
+    __m256i Low;
+    __m256i High;
+    __m256i Last;
+};
+
+// The integer sums of eight grids, each pixel of their blocks gathered once for the points on it:
+// alpha and green, red and blue, 16 bits each, since at most 64 points of at most 255 stay below
+// 2^16.
+struct WideBlockSums {
+    WideBlockSums(const LayerImage& image, const WideBlocks& blocks, const WideCells& cells)
+        : AlphaGreen(_mm256_setzero_si256()), RedBlue(AlphaGreen), Painted(AlphaGreen)
+    {
+        const WideFetch fetch(image);
+        const __m256i pairs = _mm256_set1_epi32(0x00FF00FF);
+        __m256i lowestCover = _mm256_set1_epi32(-1);
+        __m256i highestCover = _mm256_setzero_si256();
+        for (int cell = 0; cell < kBlockSide * kBlockSide; ++cell) {
+            const __m256i times = cells.TimesOn(cell);
+            if (_mm256_testz_si256(times, times))
+                continue;
+            const __m256i isOn = _mm256_cmpgt_epi32(times, _mm256_setzero_si256());
+            const __m256i pixel = fetch.GatherAt(
+                _mm256_add_epi32(blocks.Left, _mm256_set1_epi32(cell % kBlockSide)),
+                _mm256_add_epi32(blocks.Top, _mm256_set1_epi32(cell / kBlockSide)), isOn);
+            // A pixel of alpha 0, or outside, covers nothing and adds nothing.
+            const __m256i isPainted = _mm256_cmpgt_epi32(
+                _mm256_and_si256(pixel, _mm256_set1_epi32(0xFF)), _mm256_setzero_si256());
+            const __m256i cover = _mm256_and_si256(pixel, isPainted);
+            lowestCover = _mm256_min_epu32(
+                lowestCover, _mm256_or_si256(cover, _mm256_xor_si256(isOn, _mm256_set1_epi32(-1))));
+            highestCover = _mm256_max_epu32(highestCover, _mm256_and_si256(cover, isOn));
+            const __m256i timesTwice = _mm256_or_si256(times, _mm256_slli_epi32(times, 16));
+            AlphaGreen = _mm256_add_epi32(
+                AlphaGreen, _mm256_mullo_epi16(_mm256_and_si256(cover, pairs), timesTwice));
+            RedBlue = _mm256_add_epi32(
+                RedBlue, _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(cover, 8), pairs),
+                                            timesTwice));
+            Painted = _mm256_add_epi32(Painted, _mm256_and_si256(times, isPainted));
+        }
+        IsOneCover = unsigned(
+            _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(lowestCover, highestCover))));
+    }
+
+    __m256i AlphaGreen;
+    __m256i RedBlue;
+    __m256i Painted;
+    unsigned IsOneCover; ///< A bit for each lane whose points have one cover.
+};
+
+// The means of sums in the lanes that have painted points; 0 in the others.
+__m256 MeanOf(__m256i sum, __m256 divisor, __m256i isBare)
+{
+    return _mm256_andnot_ps(_mm256_castsi256_ps(isBare),
+                            _mm256_div_ps(_mm256_cvtepi32_ps(sum), divisor));
+}
+
+// The grids of eight pixels from `pixelX` on, one point at a time in each lane; their means are
+// taken as GridSums::Mean takes them.
+BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, int pixelX, int step,
+                         int count)
+{
+    const __m256 x = _mm256_cvtepi32_ps(_mm256_add_epi32(
+        _mm256_set1_epi32(pixelX),
+        _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(step))));
+    const WideBlocks blocks(grids, x, count);
+    BlockMeans means;
+    means.IsSummed = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(blocks.IsOnBlock)));
+    if (means.IsSummed == 0)
+        return means;
+    const WideBlockSums sums(*layer.Image, blocks, WideCells(grids, x, blocks));
+    means.IsOneCover = means.IsSummed & sums.IsOneCover;
+
+    const __m256i low = _mm256_set1_epi32(0xFFFF);
+    const __m256 painted = _mm256_cvtepi32_ps(sums.Painted);
+    const __m256i isBare = _mm256_cmpeq_epi32(sums.Painted, _mm256_setzero_si256());
+    alignas(32) std::array<std::array<float, kBlockLanes>, 4> channels;
+    _mm256_store_ps(channels[0].data(),
+                    MeanOf(_mm256_and_si256(sums.AlphaGreen, low),
+                           _mm256_set1_ps(float(grids.Offsets->Count)), isBare));
+    _mm256_store_ps(channels[1].data(),
+                    MeanOf(_mm256_and_si256(sums.RedBlue, low), painted, isBare));
+    _mm256_store_ps(channels[2].data(),
+                    MeanOf(_mm256_srli_epi32(sums.AlphaGreen, 16), painted, isBare));
+    _mm256_store_ps(channels[3].data(),
+                    MeanOf(_mm256_srli_epi32(sums.RedBlue, 16), painted, isBare));
+    for (size_t i = 0; i < size_t(kBlockLanes); ++i)
+        means.Means[i] = {channels[0][i], channels[1][i], channels[2][i], channels[3][i]};
+    return means;
+}
+#else
+// The same, a pixel at a time.
+BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, int pixelX, int step,
+                         int count)
+{
+    BlockMeans means;
+    for (int i = 0; i < count; ++i) {
+        const std::optional<GridSums> sums = SumOnBlock(layer, grids, float(pixelX + i * step));
+        if (!sums)
+            continue;
+        means.Means[size_t(i)] = sums->Mean(layer.Samples * layer.Samples);
+        means.IsSummed |= 1U << i;
+        means.IsOneCover |= unsigned(sums->IsOneCover) << i;
+    }
+    return means;
+}
+#endif

@@ -246,9 +246,16 @@ struct WideFetch {
         const __m256i column = _mm256_cvttps_epi32(x);
         const __m256i row = _mm256_cvttps_epi32(y);
         const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-        __m256i inside = _mm256_and_si256(IsWhole(x), IsWhole(y));
-        inside = _mm256_and_si256(inside, _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes));
-        inside = _mm256_and_si256(inside, IsWithin(column, Crop.Left, Crop.Right));
+        const __m256i isWhole = _mm256_and_si256(IsWhole(x), IsWhole(y));
+        return GatherAt(
+            column, row,
+            _mm256_and_si256(isWhole, _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes)));
+    }
+
+    // The pixels at whole indexes, in the lanes that are asked for and lie inside; 0 elsewhere.
+    __m256i GatherAt(__m256i column, __m256i row, __m256i isAsked) const
+    {
+        __m256i inside = _mm256_and_si256(isAsked, IsWithin(column, Crop.Left, Crop.Right));
         inside = _mm256_and_si256(inside, IsWithin(row, Crop.Top, Crop.Bottom));
         const __m256i offset = _mm256_add_epi32(
             _mm256_mullo_epi32(_mm256_sub_epi32(row, _mm256_set1_epi32(Crop.Top)),
@@ -495,6 +502,7 @@ public:
         const AffineMatrix& m = layer.Inverse;
         hasSpanRows_ =
             !isBlurred_ && layer.Samples <= AxisRuns::kMost && m[3] == 0 && (isShift_ || m[1] == 0);
+        isOnBlocks_ = !isShift_ && !IsAxisAligned(&m) && IsCountedOnBlocks(layer);
         constexpr float kExact = 0x1p22F;
         const float reach = std::abs(float(first.X)) + std::abs(float(first.Y)) + 2 * kMaxSpan;
         isWholeShift_ = MovesByWholePixels(layer) && std::abs(m[2]) + reach < kExact &&
@@ -607,14 +615,15 @@ private:
     void Split(int begin, int end, std::vector<Run>& runs) const
     {
         int length = end - begin;
+        bool isChanging = false; // Whether the last single pixel's grid had more than one cover.
         for (int at = begin; at < end;) {
             length = std::min(length, end - at);
             // A single pixel's grid is summed at once; it says itself whether it lies on one cover.
             if (length == 1) {
-                const GridSums sums = GridAt(at);
-                Add({at, at + 1, sums.Mean(layer_.Samples * layer_.Samples)}, runs);
-                ++at;
-                length = sums.IsOneCover ? 2 : 1;
+                const bool isOneCover =
+                    isChanging && isOnBlocks_ ? AddOnBlocks(at, end, runs) : AddGrid(at, runs);
+                length = isOneCover ? 2 : 1;
+                isChanging = !isOneCover;
             } else if (const std::optional<Argb> cover = CoverOf(at, at + length)) {
                 Add({at, at + length, SampleOfCover(*cover)}, runs);
                 at += length;
@@ -623,6 +632,46 @@ private:
                 length = std::max(1, length / 4);
             }
         }
+    }
+
+    // Adds pixel `at`, and moves on; returns whether its grid has one cover.
+    bool AddGrid(int& at, std::vector<Run>& runs) const
+    {
+        const GridSums sums = GridAt(at);
+        Add({at, at + 1, sums.Mean(layer_.Samples * layer_.Samples)}, runs);
+        ++at;
+        return sums.IsOneCover;
+    }
+
+    // Adds the next few pixels, whose grids are counted on their blocks together, up to the first
+    // whose grid has one cover; returns whether one had.
+    bool AddOnBlocks(int& at, int end, std::vector<Run>& runs) const
+    {
+        const int count = std::min(kBlockLanes, end - at);
+        const BlockMeans means =
+            MeansOnBlocks(layer_, Grids(), first_.X + at * step_, step_, count);
+        for (int i = 0; i < count; ++i) {
+            bool isOneCover = (means.IsOneCover >> i & 1) != 0;
+            if ((means.IsSummed >> i & 1) != 0) {
+                Add({at, at + 1, means.Means[size_t(i)]}, runs);
+            } else {
+                const GridSums sums =
+                    SumGridOf(layer_, layer_.Samples, {XOf(at), y_}, &layer_.Inverse);
+                Add({at, at + 1, sums.Mean(layer_.Samples * layer_.Samples)}, runs);
+                isOneCover = sums.IsOneCover;
+            }
+            ++at;
+            if (isOneCover)
+                return true;
+        }
+        return false;
+    }
+
+    const SpanGrids& Grids() const
+    {
+        if (!grids_.Offsets)
+            grids_.Make(layer_.Samples, y_, layer_.Inverse);
+        return grids_;
     }
 
     // The same for a streaked layer, except that where the stretches fail, the streaks of the
@@ -723,10 +772,8 @@ private:
         }
         if (const std::optional<GridSums> sums = SumOnSpanRows(pixel, &m))
             return *sums;
-        if (!IsAxisAligned(&m) && IsCountedOnBlocks(layer_)) {
-            if (!grids_.Offsets)
-                grids_.Make(layer_.Samples, y_, m);
-            if (const std::optional<GridSums> sums = SumOnBlock(layer_, grids_, pixel.X))
+        if (isOnBlocks_) {
+            if (const std::optional<GridSums> sums = SumOnBlock(layer_, Grids(), pixel.X))
                 return *sums;
         }
         return SumGridOf(layer_, layer_.Samples, pixel, &m);
@@ -807,6 +854,7 @@ private:
     bool isBlurred_;
     bool isNowhere_;
     bool isWholeShift_;
+    bool isOnBlocks_; ///< Whether the grids of pixels are counted on the blocks they fall on.
     mutable SpanGrids grids_; ///< Made for the first grid that is counted on blocks.
     bool hasSpanRows_;
     mutable GridRows spanRows_; ///< Made for the first grid that lies on them.
