@@ -309,6 +309,13 @@ void StageWnd::cmDrawStagePosition(std::optional<QPoint> at)
         update(0, height() - kScrollBarSize, kPositionBoxWidth, kScrollBarSize);
 }
 
+void StageWnd::focusInEvent(QFocusEvent* /*event*/)
+{
+    // A click on the view or the panel leaves the keyboard where it was, for the next value.
+    if (cmGetScoreWindow())
+        cmFocusStageField(focused_);
+}
+
 void StageWnd::leaveEvent(QEvent* /*event*/)
 {
     cmDrawStagePosition(std::nullopt);

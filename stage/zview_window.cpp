@@ -390,6 +390,13 @@ void ZViewWnd::cmDrawZViewRows(QPainter& painter, const ScoreData& score) const
     }
 }
 
+void ZViewWnd::focusInEvent(QFocusEvent* /*event*/)
+{
+    // As the Stage does: the keyboard stays with the edit that had it.
+    if (cmGetScoreWindow())
+        cmFocusZViewField(focused_);
+}
+
 void ZViewWnd::mousePressEvent(QMouseEvent* event)
 {
     ScoreWindow* window = cmGetScoreWindow();

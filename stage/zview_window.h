@@ -49,6 +49,7 @@ private:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void OnScroll(Qt::Orientation orientation, int position) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -18,6 +18,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QRadioButton>
 
 namespace movra {
 namespace {
@@ -37,6 +38,19 @@ bool IsNavigationKey(const QKeyEvent& key)
 {
     return key.key() >= Qt::Key_Home && key.key() <= Qt::Key_PageDown &&
            !key.modifiers().testFlag(Qt::AltModifier);
+}
+
+// A control of a tool window that has the focus keeps the keys that work it: Space presses it,
+// and the arrow keys go from one radio button to the next, which is the only way to reach them.
+bool KeepsKey(const QWidget& control, const QKeyEvent& key)
+{
+    if (&control == control.window() || !dynamic_cast<const ToolWnd*>(control.window()))
+        return false;
+    if (KeyName(key) == "Space")
+        return true;
+    const bool isArrow = key.key() >= Qt::Key_Left && key.key() <= Qt::Key_Down;
+    return isArrow && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+           dynamic_cast<const QRadioButton*>(&control);
 }
 
 // The keys that go from one document window to the next; false for any other.
@@ -159,8 +173,10 @@ bool FrameWnd::eventFilter(QObject* watched, QEvent* event)
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::Wheel) ||
         !watched->isWidgetType() || !TakesInputOf(*static_cast<QWidget*>(watched)))
         return false;
-    if (type != QEvent::Wheel)
-        return OnKey(*static_cast<QKeyEvent*>(event));
+    if (type != QEvent::Wheel) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        return !KeepsKey(*static_cast<QWidget*>(watched), key) && OnKey(key);
+    }
 
     MDIChildWnd* active = GetActiveMDIChild();
     const int turn = static_cast<QWheelEvent*>(event)->angleDelta().y();

@@ -1,5 +1,7 @@
 #include "app/shell/frame_window.h"
+#include "core/score/accessors.h"
 #include "tests/xsheet/fixture.h"
+#include "ui/windows/mdi_client.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,12 +16,12 @@ namespace {
 using enum Command;
 
 // The controls that Tab takes the focus to, from where it is until it comes back there.
-std::vector<QWidget*> TabRound(QWidget& dialog)
+std::vector<QWidget*> TabRound(QWidget& window)
 {
     std::vector<QWidget*> round;
     QWidget* start = QApplication::focusWidget();
     for (int step = 0; step < 100; ++step) {
-        QTest::keyClick(dialog.windowHandle(), Qt::Key_Tab);
+        QTest::keyClick(window.window()->windowHandle(), Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
         if (focus == start)
             return round;
@@ -40,8 +42,8 @@ bool MustBeReached(const QWidget& control)
     return !radio || radio->isChecked() || !radio->autoExclusive();
 }
 
-// The names of the controls of a dialog that Tab does not reach, of those outside it that it
-// reaches, and of edits that show a selection without the focus.
+// The names of the controls of a dialog or window that Tab does not reach, of those outside it
+// that it reaches, and of edits that show a selection without the focus.
 std::vector<std::string> FocusFaults(QWidget& dialog)
 {
     std::vector<std::string> faults;
@@ -64,7 +66,7 @@ std::vector<std::string> FocusFaults(QWidget& dialog)
             faults.push_back("not reached: " + nameOf(control));
     }
     for (QWidget* control : round) {
-        if (!control || control->window() != &dialog)
+        if (!control || (control != &dialog && !dialog.isAncestorOf(control)))
             faults.push_back("outside: " + nameOf(control));
     }
     return faults;
@@ -104,6 +106,111 @@ TEST_F(DialogFocus, TabGoesRoundEveryControlOfEachDialogAndOnlyTheFocusShowsASel
     // Batch Export closes the open sheets first.
     for (const Command command : {BatchExport, About})
         ExpectNoFaults(command);
+}
+
+struct WindowFocus : SheetTest {
+    WindowFocus()
+    {
+        NewSheet({.Name = "focus.tsf", .FrameCount = 24, .LayerCount = 2});
+        for (const Command command :
+             {StageWindow, ZViewWindow, RenderingWindow, CelBankWindow, LayerSettingWindow})
+            Issue(command);
+    }
+
+    void Activate(MDIChildKind kind)
+    {
+        QApplication::setActiveWindow(&Frame());
+        GetMDIClientWindow()->Activate(*FindTopMDIChild(kind));
+        Settle();
+    }
+
+    ToolWnd& LayerSetup() { return Frame().LayerSettingWindow(); }
+
+    // The faults of a window, from its first control when it has the focus itself or has lost it
+    // to a control that hides.
+    static std::vector<std::string> WindowFaults(QWidget& window)
+    {
+        SCOPED_TRACE(window.objectName().toStdString());
+        const QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus == &window || !focus->isVisible())
+            Press(window, "Tab");
+        return FocusFaults(window);
+    }
+
+    void ShowLayerSetupTab(bool isPreview)
+    {
+        Click(LayerSetup(), {isPreview ? 118 : 180, 10});
+        Settle();
+    }
+};
+
+TEST_F(WindowFocus, TabGoesRoundTheControlsOfEachMainWindowAndStaysInIt)
+{
+    Sheet().cmSetCurrentLayer(1);
+    for (const MDIChildKind kind :
+         {MDIChildKind::Score, MDIChildKind::Stage, MDIChildKind::ZView, MDIChildKind::Composite}) {
+        Activate(kind);
+        QWidget& window = *FindTopMDIChild(kind);
+        EXPECT_THAT(WindowFaults(window), testing::IsEmpty()) << window.objectName().toStdString();
+    }
+    for (ToolWnd* window : {&Frame().CelBankWindow(), &LayerSetup()}) {
+        QApplication::setActiveWindow(window);
+        Settle();
+        EXPECT_THAT(WindowFaults(*window), testing::IsEmpty())
+            << window->objectName().toStdString();
+    }
+    ShowLayerSetupTab(true);
+    EXPECT_THAT(WindowFaults(LayerSetup()), testing::IsEmpty()) << "Layer Setup's preview";
+}
+
+TEST_F(WindowFocus, AClickOnTheStageOrTheZViewLeavesTheKeyboardInItsValueField)
+{
+    Activate(MDIChildKind::Stage);
+    QWidget& stage = *FindTopMDIChild(MDIChildKind::Stage);
+    Press(stage, "Tab Tab");
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_EQ(field->objectName(), "stageField2");
+    for (const QPoint at : {QPoint(200, 300), QPoint(200, 130)}) {
+        Click(stage, at);
+        EXPECT_EQ(QApplication::focusWidget(), field) << at.y();
+    }
+    Press(stage, "Tab");
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "stageField3");
+
+    Activate(MDIChildKind::ZView);
+    QWidget& zView = *FindTopMDIChild(MDIChildKind::ZView);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "zViewDepth");
+    Press(zView, "Tab");
+    Click(zView, {200, zView.height() - 20});
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "zViewFrame");
+}
+
+TEST_F(WindowFocus, TheLayerSetupsControlsKeepTheKeysThatWorkThem)
+{
+    // The keys that the document window takes whatever has the focus, but for these.
+    Sheet().cmSetCurrentLayer(1);
+    Activate(MDIChildKind::Stage);
+    const ScoreSelection selection = Sheet().Info().View.Selection;
+    QApplication::setActiveWindow(&LayerSetup());
+    Find(LayerSetup(), "smoothingCheck").setFocus();
+    Press(LayerSetup(), "Space");
+    EXPECT_TRUE(cmGetLayerRecord(Score(), 0).IsSmoothed);
+    EXPECT_EQ(GetActiveMDIChild(), FindTopMDIChild(MDIChildKind::Stage));
+
+    ShowLayerSetupTab(true);
+    Find(LayerSetup(), "mainRadio").setFocus();
+    Press(LayerSetup(), "Down");
+    EXPECT_TRUE(Find<QRadioButton>(LayerSetup(), "upperRadio").isChecked());
+    Press(LayerSetup(), "Down");
+    EXPECT_TRUE(Find<QRadioButton>(LayerSetup(), "lowerRadio").isChecked());
+    Press(LayerSetup(), "Up");
+    EXPECT_TRUE(Find<QRadioButton>(LayerSetup(), "upperRadio").hasFocus());
+    EXPECT_EQ(Sheet().Info().View.Selection, selection);
+
+    // Elsewhere they go on to the document window.
+    QApplication::setActiveWindow(&Frame().CelBankWindow());
+    Press(Frame().CelBankWindow(), "Space");
+    EXPECT_EQ(GetActiveMDIChild(), FindTopMDIChild(MDIChildKind::Score));
 }
 
 } // namespace
