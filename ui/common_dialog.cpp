@@ -3,10 +3,11 @@
 #include "ui/drawing/glyphs.h"
 #include "ui/hub.h"
 
-#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QPushButton>
 
 namespace movra {
 
@@ -40,6 +41,22 @@ void CreateButtonBitmap(QAbstractButton& button)
     const QPixmap arrow = GetGlyphIcon(Glyph::Collapse);
     button.setIcon(arrow);
     button.setIconSize(arrow.size());
+}
+
+QCheckBox* MakeCheckBox(const QString& text, const char* name, bool isChecked)
+{
+    auto* box = new QCheckBox(text);
+    box->setObjectName(name);
+    box->setChecked(isChecked);
+    return box;
+}
+
+QPushButton* MakeButton(const QString& text, const char* name)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
 }
 
 } // namespace movra

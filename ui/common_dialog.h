@@ -6,7 +6,9 @@
 #include "utility/window/dialog.h"
 
 class QAbstractButton;
+class QCheckBox;
 class QComboBox;
+class QPushButton;
 
 namespace movra {
 
@@ -26,5 +28,11 @@ void FillComboFromStrings(QComboBox& combo, StringID first, StringID last, int s
 
 /// Gives a button the arrow that says that it drops a menu down.
 void CreateButtonBitmap(QAbstractButton& button);
+
+/// A check box with the name that finds it.
+QCheckBox* MakeCheckBox(const QString& text, const char* name, bool isChecked);
+
+/// A button beside the form's controls, which Enter does not press: Enter stays OK's.
+QPushButton* MakeButton(const QString& text, const char* name);
 
 } // namespace movra

@@ -9,17 +9,6 @@
 #include <QPushButton>
 
 namespace movra {
-namespace {
-
-QPushButton* MakeButton(const QString& text, const char* name)
-{
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
 
 BatchSetupDlg::BatchSetupDlg(std::vector<std::string>& sheets)
     : CommonDlg("Batch Setup"), sheets_(sheets), list_(new QListWidget)

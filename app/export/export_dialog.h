@@ -1,4 +1,4 @@
-// The Export dialog and the two small dialogs of its Setup... button.
+// The Export dialog: where, how large and which frames an export writes, and what it records.
 #pragma once
 
 #include "render/export/export_info.h"
@@ -32,6 +32,10 @@ public:
     explicit ExportDlg(ExportDlgRecord& record);
 
 private:
+    enum SizeChoice { kCurrentSize, kHalfSize, kGivenSize };
+    enum RangeChoice { kAllFrames, kSomeFrames };
+    enum InPointChoice { kGivenInPoint, kSheetInPoint };
+
     bool OnOk() override;
 
     QWidget* MakeFileGroup();
@@ -48,6 +52,8 @@ private:
     void GoToRecorderFrame();
     bool IsSingleSheet() const { return record_.CommandId == Command::Export; }
     uint32_t ChosenPlugInCapabilities() const;
+    bool ReadFileSettings(ExportInfo& info);
+    bool ReadRecorderSettings(ExportInfo& info);
     bool ReadFrames(ExportInfo& info);
 
     ExportDlgRecord& record_;
@@ -76,46 +82,6 @@ private:
     QLineEdit* scoreInfoFrames_;
     QCheckBox* compositeDialog_;
     int presetIndex_ = 0;
-};
-
-/// The numbering of still files.
-class ExportStillDlg : public CommonDlg {
-public:
-    explicit ExportStillDlg(ExportInfo& info);
-
-private:
-    bool OnOk() override;
-
-    ExportInfo& info_;
-    QCheckBox* noCopies_;
-    QLineEdit* startNumber_;
-};
-
-/// Whether a movie gets the sheet's sound.
-class ExportMovieDlg : public CommonDlg {
-public:
-    explicit ExportMovieDlg(ExportInfo& info);
-
-private:
-    bool OnOk() override;
-
-    ExportInfo& info_;
-    QCheckBox* sound_;
-};
-
-/// Asks for a recorder's time code as frames, or h:m:s:f, m:s:f or s:f.
-class DDRTimeDlg : public CommonDlg {
-public:
-    DDRTimeDlg(int& frame, Command commandId);
-
-    /// The frame of a time code's text; nothing when a number is out of its range.
-    static std::optional<int> ParseTimeCode(std::string_view text);
-
-private:
-    bool OnOk() override;
-
-    int& frame_;
-    QLineEdit* edit_;
 };
 
 } // namespace movra

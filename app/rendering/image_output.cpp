@@ -1,6 +1,6 @@
 // Save Image, Capture To Clipboard and Send To DDR: the rendering image leaves the program as it
 // stands.
-#include "app/export/export_dialog.h"
+#include "app/export/ddr_time_dialog.h"
 #include "app/rendering/render_commands.h"
 #include "app/shell/plug_ins.h"
 #include "core/edit/score_window.h"

@@ -41,14 +41,6 @@ QGroupBox* MakeGroup(const QString& title, QComboBox* resolution, QComboBox* thr
     return group;
 }
 
-QCheckBox* MakeCheckBox(const QString& text, const char* name, bool isChecked)
-{
-    auto* box = new QCheckBox(text);
-    box->setObjectName(name);
-    box->setChecked(isChecked);
-    return box;
-}
-
 } // namespace
 
 RenderSettingDlg::RenderSettingDlg(CompositeInfo& settings)

@@ -230,9 +230,7 @@ namespace {
 
 QPushButton* AddButton(QGridLayout& grid, const char* text, const char* name, int row)
 {
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
+    QPushButton* button = MakeButton(text, name);
     grid.addWidget(button, row, 0);
     return button;
 }

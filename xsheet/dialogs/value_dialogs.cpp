@@ -30,9 +30,7 @@ QLineEdit& Filtered(QLineEdit& edit, EditFilter filter)
 
 QCheckBox* AddCheck(QFormLayout& form, const char* text, const char* name, bool checked)
 {
-    auto* box = new QCheckBox(text);
-    box->setObjectName(name);
-    box->setChecked(checked);
+    QCheckBox* box = MakeCheckBox(text, name, checked);
     form.addRow(box);
     return box;
 }
