@@ -210,6 +210,23 @@ void ExpectThePlainBytes(SpanKernel fast, Chance& chance, int rounds, Scene (*ma
     }
 }
 
+// A span of one layer over an opaque background, as both kernels draw it.
+struct Spans {
+    std::vector<Argb> Plain;
+    std::vector<Argb> Fast;
+};
+
+Spans DrawOneLayer(SpanKernel fast, const CompositeLayer& layer, MvPoint first, int step,
+                   int length)
+{
+    const std::vector layers = {layer};
+    const LayerStack stack = {layers, Argb::Of(0xFF336699U), false};
+    Spans spans = {std::vector<Argb>(size_t(length)), std::vector<Argb>(size_t(length))};
+    BlendFrameSpan(stack, first, step, spans.Plain);
+    fast(stack, first, step, spans.Fast);
+    return spans;
+}
+
 struct FastKernel : testing::TestWithParam<InstructionSet> {};
 
 TEST_P(FastKernel, GivesThePlainKernelsBytesOnEverySpan)
@@ -240,6 +257,42 @@ TEST_P(FastKernel, GivesThePlainKernelsBytesOnGrain)
             BlendFrameSpan(scene.Stack, first, 1, plain);
             fast(scene.Stack, first, 1, got);
             ASSERT_EQ(got, plain) << "round " << round << " at " << first.X << ", " << first.Y;
+        }
+    }
+}
+
+// Grids that neither turn nor shear are summed eight pixels at a time: their columns may fall on
+// one pixel or several, run backwards, skip pixels, wrap around a tile's edge or leave the ints.
+TEST_P(FastKernel, SumsAxisAlignedGridsAsThePlainKernelDoes)
+{
+    struct Case {
+        const char* What;
+        AffineMatrix Inverse;
+    };
+    const Case cases[] = {
+        {"enlarged", {0.23F, 0, 3.3F, 0, 0.4F, -1.5F, 0, 0, 1}},
+        {"mirrored", {-0.8F, 0, 40.2F, 0, -1.3F, 30.7F, 0, 0, 1}},
+        {"shrunk", {2.6F, 0, -5.1F, 0, 0.7F, 2.2F, 0, 0, 1}},
+        {"shrunk past the grid", {9.5F, 0, -200, 0, 1, 3.6F, 0, 0, 1}},
+        {"sheared along the rows", {1, 0.4F, -7.5F, 0, 1, 5.25F, 0, 0, 1}},
+        {"at the end of the ints", {1.7F, 0, 2147483500.0F, 0, 1, 0.5F, 0, 0, 1}},
+    };
+    const SpanKernel fast = FastFrameKernel(GetParam());
+    Chance chance(31);
+    for (const Case& one : cases) {
+        for (int round = 0; round < 40; ++round) {
+            CompositeLayer layer;
+            layer.Image = DrawCel(chance, round % 2 == 0);
+            layer.Inverse = one.Inverse;
+            layer.Matrix = cmInvertMatrix(layer.Inverse);
+            layer.Samples = OneOf(chance, {1, 2, 3, 5, 8});
+            layer.TilesX = round % 4 >= 2;
+            layer.TilesY = round % 8 >= 4;
+            layer.Bounds = BoundsOf(layer);
+            const MvPoint first = {Between(chance, -60, 40), Between(chance, -30, 60)};
+            const int step = OneOf(chance, {1, 2});
+            const Spans spans = DrawOneLayer(fast, layer, first, step, Between(chance, 1, 120));
+            ASSERT_EQ(spans.Fast, spans.Plain) << one.What << ", round " << round;
         }
     }
 }
@@ -332,15 +385,11 @@ TEST_P(FastKernel, WalksStreaksAsThePlainKernelDoes)
             layer.TilesX = round % 2 == 1;
             layer.TilesY = round % 4 >= 2;
             layer.Bounds = BoundsOf(layer);
-            const std::vector layers = {layer};
-            const LayerStack stack = {layers, Argb::Of(0xFF336699U), false};
             const MvPoint first = {Between(chance, -20, 10), Between(chance, -10, 30)};
             const int step = OneOf(chance, {1, 2});
-            std::vector<Argb> plain(size_t(Between(chance, 1, 45)));
-            std::vector<Argb> got(plain.size());
-            BlendFrameSpan(stack, first, step, plain);
-            FastFrameKernel(GetParam())(stack, first, step, got);
-            ASSERT_EQ(got, plain) << one.What << ", round " << round;
+            const Spans spans = DrawOneLayer(FastFrameKernel(GetParam()), layer, first, step,
+                                             Between(chance, 1, 45));
+            ASSERT_EQ(spans.Fast, spans.Plain) << one.What << ", round " << round;
         }
     }
 }

@@ -488,6 +488,8 @@ LayerSample SampleGridOf(const CompositeLayer& layer, int n, PointF corner, cons
     return SumGridOf(layer, n, corner, m).Mean(n * n);
 }
 
+#include "render/compose/fast/grid_batches.inl"
+
 #include "render/compose/fast/streaks.inl"
 
 /// Samples one layer along a span of output pixels.
@@ -611,13 +613,20 @@ private:
     // Takes the longest stretches that have one cover: each try after a success is twice as long,
     // and each after a failure a quarter, down to single pixels, which are sampled point by point.
     // Where the cel changes from pixel to pixel, the tries stay at one pixel until a grid falls on
-    // one cover.
+    // one cover. Grids that fall on the span's rows are cheap enough to be summed a batch at a
+    // time, and stretches shorter than a few batches are not tried.
     void Split(int begin, int end, std::vector<Run>& runs) const
     {
+        constexpr int kShortestTry = 2 * kBatch;
         int length = end - begin;
         bool isChanging = false; // Whether the last single pixel's grid had more than one cover.
         for (int at = begin; at < end;) {
             length = std::min(length, end - at);
+            if (hasSpanRows_ && length < kShortestTry) {
+                // A batch that lies on one cover throughout may well be followed by more of it.
+                length = AddBatch(at, end, runs) ? kShortestTry : 1;
+                continue;
+            }
             // A single pixel's grid is summed at once; it says itself whether it lies on one cover.
             if (length == 1) {
                 const bool isOneCover =
@@ -632,6 +641,19 @@ private:
                 length = std::max(1, length / 4);
             }
         }
+    }
+
+    // Adds the next batch of pixels whose grids fall on the span's rows, and moves on; returns
+    // whether all of them lie on one and the same cover.
+    bool AddBatch(int& at, int end, std::vector<Run>& runs) const
+    {
+        const int count = std::min(kBatch, end - at);
+        const GridBatch batch = GridsAt(at, count);
+        for (int i = 0; i < count; ++i)
+            Add({at + i, at + i + 1, batch.Means[size_t(i)]}, runs);
+        at += count;
+        const unsigned each = (1U << count) - 1;
+        return (batch.IsOneCover & each) == each && runs.back().Begin <= at - count;
     }
 
     // Adds pixel `at`, and moves on; returns whether its grid has one cover.
@@ -783,15 +805,53 @@ private:
     // pixels of the span fall on the same rows, which are found once.
     std::optional<GridSums> SumOnSpanRows(PointF corner, const AffineMatrix* m) const
     {
-        if (!hasSpanRows_ || !(std::abs(corner.X) < kFiniteGrid))
+        if (!hasSpanRows_ || !(std::abs(corner.X) < kFiniteGrid) || !MakeSpanRows(corner, m))
             return std::nullopt;
         const AxisMap map = {corner, m};
+        return SumOnRows(*layer_.Image, map.Columns(layer_, layer_.Samples), spanRows_);
+    }
+
+    // Whether the span's rows are known, from a grid at a corner if they were not.
+    bool MakeSpanRows(PointF corner, const AffineMatrix* m) const
+    {
         if (!spanRows_.Rows.Size) {
             if (!(std::abs(corner.Y) < kFiniteGrid))
-                return std::nullopt;
+                return false;
+            const AxisMap map = {corner, m};
             spanRows_ = GridRows(*layer_.Image, map.Rows(layer_, layer_.Samples));
         }
-        return SumOnRows(*layer_.Image, map.Columns(layer_, layer_.Samples), spanRows_);
+        return true;
+    }
+
+    // The grids of pixels [at, at + count) of a layer whose grids fall on the span's rows, at most
+    // kBatch of them.
+    GridBatch GridsAt(int at, int count) const
+    {
+#ifdef MOVRA_SPAN_WIDE
+        const AffineMatrix& m = layer_.Inverse;
+        const __m256i index =
+            _mm256_add_epi32(_mm256_set1_epi32(at), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m256 x = _mm256_cvtepi32_ps(_mm256_add_epi32(
+            _mm256_set1_epi32(first_.X), _mm256_mullo_epi32(index, _mm256_set1_epi32(step_))));
+        // A shift maps the pixel first, and its grid's points not again.
+        const __m256 cornerX =
+            isShift_ ? _mm256_add_ps(_mm256_add_ps(Times(m[0], x), _mm256_set1_ps(m[1] * y_)),
+                                     _mm256_set1_ps(m[2]))
+                     : x;
+        const PointF corner = isShift_ ? cmTransformPoint({XOf(at), y_}, m) : PointF{XOf(at), y_};
+        const __m256 noSign = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+        const __m256 isFinite =
+            _mm256_cmp_ps(_mm256_and_ps(cornerX, noSign), _mm256_set1_ps(kFiniteGrid), _CMP_LT_OQ);
+        if (_mm256_movemask_ps(isFinite) == 0xFF && MakeSpanRows(corner, isShift_ ? nullptr : &m))
+            return SumBatchOnRows(layer_, spanRows_, cornerX, corner.Y, isShift_ ? nullptr : &m);
+#endif
+        GridBatch batch;
+        for (int i = 0; i < count; ++i) {
+            const GridSums sums = GridAt(at + i);
+            batch.Means[size_t(i)] = sums.Mean(layer_.Samples * layer_.Samples);
+            batch.IsOneCover |= unsigned(sums.IsOneCover) << i;
+        }
+        return batch;
     }
 
     LayerSample StreakAt(int index) const

@@ -1,0 +1,192 @@
+// The grids of eight neighbouring pixels of a span, where the layer neither turns nor shears and
+// its rows do not move along the span: every grid falls on the span's rows, so only their columns
+// differ. With AVX2 the eight are summed side by side, a pixel in each lane; the integer sums are
+// those of the points one by one, and the means are divided as the plain grid divides them.
+//
+// Included by layer_runs.inl inside its namespace, after the grid's sums and rows.
+
+/// How many pixels' grids are summed side by side.
+constexpr int kBatch = 8;
+
+// The means of a batch of grids, and which of them lie on one cover, a bit for each.
+struct GridBatch {
+    std::array<LayerSample, kBatch> Means;
+    unsigned IsOneCover = 0;
+};
+
+#ifdef MOVRA_SPAN_WIDE
+// The image columns of eight grids' columns of points at x, mapped as AxisMap maps them, as
+// ToIndex finds them: -1 where no int holds the coordinate.
+__m256i ColumnsOf(__m256 x, const AffineMatrix* m, float cornerY, bool isTiled, int period)
+{
+    if (m) {
+        x = _mm256_add_ps(_mm256_add_ps(Times((*m)[0], x), _mm256_set1_ps((*m)[1] * cornerY)),
+                          _mm256_set1_ps((*m)[2]));
+    }
+    const __m256i isWhole = IsWhole(x);
+    __m256i index = _mm256_cvttps_epi32(x);
+    if (isTiled) {
+        // The quotient in double is never rounded up to the next whole number, and the rest is
+        // exact.
+        const __m256d divisor = _mm256_set1_pd(double(period));
+        const auto rest = [divisor](__m128i half) {
+            const __m256d value = _mm256_cvtepi32_pd(half);
+            const __m256d tiles = _mm256_floor_pd(_mm256_div_pd(value, divisor));
+            return _mm256_cvttpd_epi32(_mm256_sub_pd(value, _mm256_mul_pd(tiles, divisor)));
+        };
+        index = _mm256_setr_m128i(rest(_mm256_castsi256_si128(index)),
+                                  rest(_mm256_extracti128_si256(index, 1)));
+    }
+    return _mm256_blendv_epi8(_mm256_set1_epi32(-1), index, isWhole);
+}
+
+// The image columns that a batch's grids take, with how many points of a grid's row fall on
+// each, in lanes.
+struct BatchColumns {
+    // Arrays of vectors are not std::arrays, whose template drops the vectors' alignment.
+    __m256i Index[AxisRuns::kMost];
+    __m256i Times[AxisRuns::kMost];
+    int Size = 0;
+};
+
+// Where a grid's row spans a few columns, each is taken once, for the points on it.
+BatchColumns CountColumns(const __m256i (&points)[AxisRuns::kMost], int n)
+{
+    BatchColumns columns;
+    const __m256i low = _mm256_min_epi32(points[0], points[size_t(n) - 1]);
+    const __m256i high = _mm256_max_epi32(points[0], points[size_t(n) - 1]);
+    // The difference of any two ints fits in an unsigned int.
+    const unsigned widest = unsigned(HighestLane(_mm256_sub_epi32(high, low)));
+    if (widest < unsigned(n)) {
+        columns.Size = int(widest) + 1;
+        __m256i counted = _mm256_setzero_si256();
+        for (size_t k = 0; k < size_t(columns.Size); ++k) {
+            const __m256i index = _mm256_add_epi32(low, _mm256_set1_epi32(int(k)));
+            __m256i times = _mm256_setzero_si256();
+            for (size_t j = 0; j < size_t(n); ++j)
+                times = _mm256_sub_epi32(times, _mm256_cmpeq_epi32(points[j], index));
+            columns.Index[k] = index;
+            columns.Times[k] = times;
+            counted = _mm256_add_epi32(counted, times);
+        }
+        // Columns that do not rise or fall with the points are taken a point at a time.
+        const __m256i isAll = _mm256_cmpeq_epi32(counted, _mm256_set1_epi32(n));
+        if (_mm256_movemask_ps(_mm256_castsi256_ps(isAll)) == 0xFF)
+            return columns;
+    }
+    columns.Size = n;
+    std::copy_n(points, n, columns.Index);
+    std::fill_n(columns.Times, n, _mm256_set1_epi32(1));
+    return columns;
+}
+
+// The sums of eight grids, in lanes.
+struct BatchSums {
+    // Written out, since a constructor made by the compiler is not built for the wider set.
+    BatchSums()
+        : Alpha(_mm256_setzero_si256()), Red(Alpha), Green(Alpha), Blue(Alpha), Painted(Alpha),
+          OtherCovers(Alpha), FirstCover(Alpha)
+    {}
+
+    __m256i Alpha;
+    __m256i Red;
+    __m256i Green;
+    __m256i Blue;
+    __m256i Painted;
+    __m256i OtherCovers; ///< Lanes with a point whose cover is not the first one's.
+    __m256i FirstCover;
+
+    // Eight pixels, each for `times` points; a lane of no times adds nothing.
+    void Add(__m256i pixel, __m256i times)
+    {
+        const __m256i byte = _mm256_set1_epi32(0xFF);
+        const __m256i a = _mm256_and_si256(pixel, byte);
+        const __m256i isPainted = _mm256_cmpgt_epi32(a, _mm256_setzero_si256());
+        Alpha = _mm256_add_epi32(Alpha, _mm256_mullo_epi32(a, times));
+        Red = _mm256_add_epi32(Red, _mm256_mullo_epi32(LevelOf(pixel, 8, isPainted), times));
+        Green = _mm256_add_epi32(Green, _mm256_mullo_epi32(LevelOf(pixel, 16, isPainted), times));
+        Blue = _mm256_add_epi32(Blue, _mm256_mullo_epi32(LevelOf(pixel, 24, isPainted), times));
+        Painted = _mm256_add_epi32(Painted, _mm256_and_si256(isPainted, times));
+        Note(_mm256_and_si256(pixel, isPainted), _mm256_cmpgt_epi32(times, _mm256_setzero_si256()));
+    }
+
+    void Note(__m256i cover, __m256i isCounted)
+    {
+        OtherCovers = _mm256_or_si256(
+            OtherCovers, _mm256_andnot_si256(_mm256_cmpeq_epi32(cover, FirstCover), isCounted));
+    }
+
+    // Each lane's mean over n x n points, as GridSums::Mean takes it.
+    void Mean(int n, GridBatch& batch) const
+    {
+        const __m256i isPainted = _mm256_cmpgt_epi32(Painted, _mm256_setzero_si256());
+        const __m256 painted = _mm256_cvtepi32_ps(Painted);
+        const auto mean = [isPainted](__m256i sum, __m256 count) {
+            return _mm256_and_ps(_mm256_div_ps(_mm256_cvtepi32_ps(sum), count),
+                                 _mm256_castsi256_ps(isPainted));
+        };
+        alignas(32) std::array<std::array<float, kBatch>, 4> levels;
+        _mm256_store_ps(levels[0].data(), mean(Alpha, _mm256_set1_ps(float(n * n))));
+        _mm256_store_ps(levels[1].data(), mean(Red, painted));
+        _mm256_store_ps(levels[2].data(), mean(Green, painted));
+        _mm256_store_ps(levels[3].data(), mean(Blue, painted));
+        for (size_t i = 0; i < size_t(kBatch); ++i)
+            batch.Means[i] = {levels[0][i], levels[1][i], levels[2][i], levels[3][i]};
+        batch.IsOneCover =
+            ~unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(OtherCovers))) & ((1U << kBatch) - 1);
+    }
+};
+
+// Eight pixels of a row of the image at columns in lanes; those outside the prepared part, and
+// lanes not asked for, are empty.
+__m256i GatherRow(const LayerImage& image, const Argb* row, __m256i column, __m256i isAsked)
+{
+    const MvRect& crop = image.CropRect;
+    const __m256i isInside = _mm256_and_si256(IsWithin(column, crop.Left, crop.Right), isAsked);
+    const __m256i offset =
+        _mm256_slli_epi32(_mm256_sub_epi32(column, _mm256_set1_epi32(crop.Left)), 2);
+    return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(row),
+                                       offset, isInside, 1);
+}
+
+// The grids at eight corners along x, whose columns are mapped through m (none for a shift).
+GridBatch SumBatchOnRows(const CompositeLayer& layer, const GridRows& rows, __m256 cornerX,
+                         float cornerY, const AffineMatrix* m)
+{
+    const LayerImage& image = *layer.Image;
+    const int n = layer.Samples;
+    __m256i points[AxisRuns::kMost];
+    const float step = 1.0F / float(n);
+    float offset = 0;
+    for (size_t j = 0; j < size_t(n); ++j, offset += step) {
+        points[j] = ColumnsOf(_mm256_add_ps(cornerX, _mm256_set1_ps(offset)), m, cornerY,
+                              layer.TilesX, image.FullWidth);
+    }
+    const BatchColumns columns = CountColumns(points, n);
+    const __m256i all = _mm256_set1_epi32(-1);
+    BatchSums sums;
+    if (rows.Pixels[0])
+        sums.FirstCover = GatherRow(image, rows.Pixels[0], points[0], all);
+    sums.FirstCover = _mm256_and_si256(
+        sums.FirstCover,
+        _mm256_cmpgt_epi32(_mm256_and_si256(sums.FirstCover, _mm256_set1_epi32(0xFF)),
+                           _mm256_setzero_si256()));
+    for (size_t r = 0; r < size_t(rows.Rows.Size); ++r) {
+        const Argb* row = rows.Pixels[r];
+        if (!row) {
+            sums.Note(_mm256_setzero_si256(), all);
+            continue;
+        }
+        const __m256i rowTimes = _mm256_set1_epi32(rows.Rows.Count[r]);
+        for (size_t k = 0; k < size_t(columns.Size); ++k) {
+            const __m256i times = columns.Times[k];
+            const __m256i pixel = GatherRow(image, row, columns.Index[k],
+                                            _mm256_cmpgt_epi32(times, _mm256_setzero_si256()));
+            sums.Add(pixel, _mm256_mullo_epi32(times, rowTimes));
+        }
+    }
+    GridBatch batch;
+    sums.Mean(n, batch);
+    return batch;
+}
+#endif
