@@ -20,6 +20,8 @@ namespace movra {
 namespace {
 
 constexpr QRect kPictureRect(56, 26, 160, 120);
+constexpr int kTabsAt = 102;
+constexpr int kTabsClearance = 12; ///< Between the last tab and the window's right edge.
 constexpr MvRect kFrameNumberBox = {175, 148, 216, 161};
 
 LayerSettingWindowState& State()
@@ -357,7 +359,10 @@ void LayerSettingWnd::paintEvent(QPaintEvent* /*event*/)
     painter.fillRect(rect(), colors.button());
     SelectorRow::DrawFrame(painter, colors);
     const LayerSettingTab tab = State().TabMode;
-    tabs_ = DrawTabStrip(painter, colors, 102, width(), {"Preview", "Setup"}, int(tab));
+    // Where the font's labels are wide, the tabs move left to keep clear of the right edge.
+    const QStringList labels = {"Preview", "Setup"};
+    const int tabsAt = std::min(kTabsAt, width() - kTabsClearance - TabStripWidth(labels));
+    tabs_ = DrawTabStrip(painter, colors, tabsAt, width(), labels, int(tab));
     if (tab == LayerSettingTab::Setup) {
         const QFont font = GetControlFont();
         cmDrawTextClipped(painter, {8, 34, 68}, "Mode:", font);

@@ -81,6 +81,12 @@ TEST_F(Drawing, TheSelectedTabCoversItsNeighboursEdges)
     EXPECT_THAT(tabs(1), ElementsAre(MvRect{14, 5, 32 + label, 20},
                                      MvRect{32 + label, 3, 56 + 2 * label, 20},
                                      MvRect{56 + 2 * label, 5, 74 + 3 * label, 20}));
+
+    // The strip is widest with its last tab selected.
+    const int widest = TabStripWidth({"Tab", "Tab", "Tab"});
+    for (const int selected : {0, 1})
+        EXPECT_LT(tabs(selected).back().Right - 10, widest);
+    EXPECT_EQ(tabs(2).back().Right - 10, widest);
 }
 
 TEST(Slider, ReportsEachNewPlaceOfItsKnob)

@@ -31,6 +31,14 @@ void DrawSelectorName(QPainter& painter, const ScoreData& score, const QRect& re
                      rect.top() + 2 + metrics.ascent(), text);
 }
 
+namespace {
+
+constexpr int kTabEdge = 2;
+constexpr int kTabPadding = 16;
+constexpr int kSelectedTabPadding = 20;
+
+} // namespace
+
 std::vector<MvRect> DrawTabStrip(QPainter& painter, const QPalette& colors, int x, int right,
                                  const QStringList& labels, int selected)
 {
@@ -45,7 +53,7 @@ std::vector<MvRect> DrawTabStrip(QPainter& painter, const QPalette& colors, int 
     // there.
     std::vector<MvRect> tabs;
     const QFont font = GetControlFont();
-    x += selected == 0 ? 2 : 4;
+    x += selected == 0 ? kTabEdge : 2 * kTabEdge;
     for (int i = 0; i < labels.size(); ++i) {
         const bool isSelected = i == selected;
         const int top = isSelected ? 3 : 5;
@@ -53,9 +61,10 @@ std::vector<MvRect> DrawTabStrip(QPainter& painter, const QPalette& colors, int 
         if (i - 1 != selected) {
             fill(x, top + 2, x, kBase, light);
             fill(x + 1, top + 1, x + 1, top + 1, light);
-            x += 2;
+            x += kTabEdge;
         }
-        const int length = QFontMetrics(font).horizontalAdvance(labels[i]) + (isSelected ? 20 : 16);
+        const int length = QFontMetrics(font).horizontalAdvance(labels[i]) +
+                           (isSelected ? kSelectedTabPadding : kTabPadding);
         fill(x, top, x + length - 1, top, light);
         x += length;
         if (i + 1 != selected) {
@@ -63,7 +72,7 @@ std::vector<MvRect> DrawTabStrip(QPainter& painter, const QPalette& colors, int 
             fill(x, top + 1, x, top + 1, 0);
             fill(x + 1, top + 2, x + 1, foot, 0);
             fill(x, top + 2, x, foot, ToColorRef(colors.color(QPalette::Dark)));
-            x += 2;
+            x += kTabEdge;
         }
         tabs.push_back({left, top, x, kBase - 1});
         cmDrawTextClipped(painter, {left, top + 3, x, TextAlign::Center}, labels[i], font);
@@ -71,6 +80,17 @@ std::vector<MvRect> DrawTabStrip(QPainter& painter, const QPalette& colors, int 
             fill(left + 1, kBase, x - 1, kBase, ToColorRef(colors.color(QPalette::Button)));
     }
     return tabs;
+}
+
+// The last tab selected: the strip begins furthest right, and only the edge that the selected
+// tab covers is left out.
+int TabStripWidth(const QStringList& labels)
+{
+    const QFontMetrics metrics(GetControlFont());
+    int width = 2 * kTabEdge + kSelectedTabPadding - kTabPadding;
+    for (const QString& label : labels)
+        width += metrics.horizontalAdvance(label) + kTabPadding + 2 * kTabEdge;
+    return width - kTabEdge;
 }
 
 void cmMoveSlider(SliderDragInfo& drag, int mouseX)

@@ -20,6 +20,9 @@ void DrawSelectorName(QPainter& painter, const ScoreData& score, const QRect& re
 std::vector<MvRect> DrawTabStrip(QPainter& painter, const QPalette& colors, int x, int right,
                                  const QStringList& labels, int selected);
 
+/// How far right of `x` the tabs reach at the most, whichever of them is selected.
+int TabStripWidth(const QStringList& labels);
+
 struct SliderDragInfo {
     int MinimumX = 0; ///< Of the knob's centre; the two differ.
     int MaximumX = 1;
