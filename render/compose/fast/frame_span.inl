@@ -53,6 +53,22 @@ size_t SampleLayers(const LayerStack& stack, MvPoint first, int step, int count,
     return sampled;
 }
 
+// Blends the pixels [pixel, end) of a run read pixel by pixel, while the layers in front stay as
+// they are: a pixel equal to the one before it has the same value.
+template <class Blend>
+void BlendPixels(const Run& run, int pixel, int end, std::span<Argb> out, Blend blend)
+{
+    Argb last = run.Pixels[pixel - run.Begin];
+    Argb value = blend(last);
+    for (; pixel < end; ++pixel) {
+        if (const Argb own = run.Pixels[pixel - run.Begin]; own != last) {
+            value = blend(own);
+            last = own;
+        }
+        out[size_t(pixel)] = value;
+    }
+}
+
 } // namespace
 
 void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb> out)
@@ -102,12 +118,13 @@ void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb>
             if (isClear && blending::ShowsOpaquePixels(layers[deepest])) {
                 std::copy(deep.Pixels + (pixel - deep.Begin), deep.Pixels + (end - deep.Begin),
                           out.begin() + pixel);
-                pixel = end;
+            } else {
+                BlendPixels(deep, pixel, end, out, [&](Argb own) {
+                    scratch.Samples[deepest] = ToSample(own);
+                    return compose(deepest + 1);
+                });
             }
-            for (; pixel < end; ++pixel) {
-                scratch.Samples[deepest] = SampleAt(deep, pixel);
-                out[size_t(pixel)] = compose(deepest + 1);
-            }
+            pixel = end;
             continue;
         }
         // Until then only that one's runs change, as long as each of them still hides the rest.

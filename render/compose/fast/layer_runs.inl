@@ -289,6 +289,16 @@ int ChangingOfEight(const Argb* at)
     return mask == 0 ? 8 : std::countr_zero(mask);
 }
 
+// Of the eight pixels from `at` on, how many come before the first that is not opaque.
+int OpaqueOfEight(const Argb* at)
+{
+    const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i opaque = _mm256_set1_epi32(0xFF);
+    const __m256i isOpaque = _mm256_cmpeq_epi32(_mm256_and_si256(pixels, opaque), opaque);
+    const auto mask = ~unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(isOpaque))) & 0xFFU;
+    return mask == 0 ? 8 : std::countr_zero(mask);
+}
+
 int SumOfLanes(__m256i lanes)
 {
     alignas(32) std::array<int, 8> each;
@@ -499,7 +509,8 @@ public:
         : layer_(layer), first_(first), step_(step), y_(float(first.Y)),
           reach_(GridReach(layer.Samples)),
           isShift_(layer.Inverse[0] == 1 && layer.Inverse[4] == 1),
-          isBlurred_(layer.MotionBlur > 0), isNowhere_(!IsFinite(layer.Inverse)), walker_(layer)
+          isBlurred_(layer.MotionBlur > 0), isNowhere_(!IsFinite(layer.Inverse)),
+          showsOpaquePixels_(blending::ShowsOpaquePixels(layer)), walker_(layer)
     {
         const AffineMatrix& m = layer.Inverse;
         hasSpanRows_ =
@@ -578,11 +589,15 @@ private:
 
     // How many pixels from column x on change so often that they are better read one by one than
     // as runs, at most `most`: opaque ones that do not begin a long run. Each shows its own pixel
-    // wherever the layer hides what lies behind it.
+    // wherever the layer hides what lies behind it. Where that is all that an opaque pixel does,
+    // every opaque pixel is read so: copying a row of them costs no more than filling its runs,
+    // and finding them is one pass along the row rather than a look-up for each run.
     int ChangingStretch(std::span<const Argb> pixels, int x, int most) const
     {
         if (step_ != 1)
             return 0;
+        if (showsOpaquePixels_)
+            return OpaqueStretch(pixels, x, most);
         const int size = int(pixels.size());
         const int last = std::min(size, x + most);
         int end = x;
@@ -607,6 +622,22 @@ private:
             if (same == end + kShortRun)
                 break;
         }
+        return end - x;
+    }
+
+    // How many pixels from column x on are opaque, at most `most`.
+    static int OpaqueStretch(std::span<const Argb> pixels, int x, int most)
+    {
+        const int last = std::min(int(pixels.size()), x + most);
+        int end = x;
+#ifdef MOVRA_SPAN_WIDE
+        for (; end + 8 <= last; end += 8) {
+            if (const int opaque = OpaqueOfEight(&pixels[size_t(end)]); opaque < 8)
+                return end + opaque - x;
+        }
+#endif
+        while (end < last && pixels[size_t(end)].A == 255)
+            ++end;
         return end - x;
     }
 
@@ -915,6 +946,7 @@ private:
     bool isNowhere_;
     bool isWholeShift_;
     bool isOnBlocks_; ///< Whether the grids of pixels are counted on the blocks they fall on.
+    bool showsOpaquePixels_;
     mutable SpanGrids grids_; ///< Made for the first grid that is counted on blocks.
     bool hasSpanRows_;
     mutable GridRows spanRows_; ///< Made for the first grid that lies on them.
