@@ -98,6 +98,7 @@ private:
     void cmScrollScoreHorz(int n);
     void cmScrollScoreVert(int n);
     void cmClickScore(QPoint point, bool isDouble);
+    void ClickFrames(QPoint point, bool isDouble, int visibleColumns);
     void cmClickFrameRow(int row, bool isDouble);
     void cmClickColumnName(int column, bool isDouble);
     void cmDragSelectScore(int column, int row, bool keepsAnchor);

@@ -160,6 +160,26 @@ bool EndScore(const ExportInfo& info, bool result)
     return result;
 }
 
+namespace {
+
+// After the last frame, which showed as many pictures: the recorder's still frames, and the file
+// of the last number.
+bool EndFrames(const ExportInfo& info, int pictures, bool pulldown)
+{
+    ExportState& state = cmExportState();
+    if (info.DoesExportDDR && info.EndStill > 0 &&
+        !cmExportDDR(state.RecorderImage.Get(), info.EndStill))
+        return EndExport(info);
+    // So that the last frame's number exists too.
+    if (info.DoesExportHardDisk && info.DoesntExportSameImage && pictures > 1 &&
+        !state.HasMovieCapability() &&
+        !WriteFile(info, FileSource(), state.FileNumber - state.FrameStep, pulldown))
+        return EndScore(info, false);
+    return EndScore(info, true);
+}
+
+} // namespace
+
 bool cmExecExport(const ExportInfo& info, bool pulldown)
 {
     ExportState& state = cmExportState();
@@ -209,17 +229,7 @@ bool cmExecExport(const ExportInfo& info, bool pulldown)
         return isAborted ? EndExport(info) : EndScore(info, false);
 
     state.CurrentFrame += (same + 1) * step;
-    if (state.CurrentFrame <= info.EndFrame)
-        return true;
-    if (info.DoesExportDDR && info.EndStill > 0 &&
-        !cmExportDDR(state.RecorderImage.Get(), info.EndStill))
-        return EndExport(info);
-    // So that the last frame's number exists too.
-    if (info.DoesExportHardDisk && info.DoesntExportSameImage && pictures > 1 &&
-        !state.HasMovieCapability() &&
-        !WriteFile(info, FileSource(), state.FileNumber - step, pulldown))
-        return EndScore(info, false);
-    return EndScore(info, true);
+    return state.CurrentFrame <= info.EndFrame || EndFrames(info, pictures, pulldown);
 }
 
 } // namespace movra

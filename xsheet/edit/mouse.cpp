@@ -81,8 +81,13 @@ void ScoreWnd::cmClickScore(QPoint point, bool isDouble)
         if (Hits(layout_.ParameterCellRects[c], point))
             return cmClickHeaderCell(*this, c, HeaderCell::Parameter);
     }
+    ClickFrames(point, isDouble, visibleColumns);
+}
 
-    // Only rows that hold frames, and columns that exist, take a click.
+// Only rows that hold frames, and columns that exist, take a click.
+void ScoreWnd::ClickFrames(QPoint point, bool isDouble, int visibleColumns)
+{
+    const ScoreWndInfo& sheet = Info();
     const int rows =
         std::min(sheet.Score.Header.FrameCount - sheet.View.FirstFrame, kMaxVisibleRows);
     for (int r = 0; r < rows; ++r) {
