@@ -8,6 +8,9 @@
 /// The widest block, in pixels, that a grid is counted on.
 constexpr int kBlockSide = 3;
 
+/// The most points a side of a grid that is counted on a block.
+constexpr int kMostSide = 8;
+
 // The offsets of an n x n grid's points, as the plain grid adds them up, in the order of its
 // points; past the last, the offsets of the first.
 struct GridOffsets {
@@ -227,7 +230,7 @@ std::optional<GridBlock> BlockOf(const SpanGrids& grids, float pixelX)
 // Whether a layer's grids can be counted on blocks.
 bool IsCountedOnBlocks(const CompositeLayer& layer)
 {
-    return !layer.TilesX && !layer.TilesY && layer.Samples <= 8;
+    return !layer.TilesX && !layer.TilesY && layer.Samples <= kMostSide;
 }
 
 // The sums of the grid of a pixel of the span, when it lies on a small block.
@@ -249,26 +252,47 @@ struct BlockMeans {
 };
 
 #ifdef MOVRA_SPAN_WIDE
-// Where one point of the grids of eight pixels falls, as the plain grid maps it.
+// Where one point of the grids of eight pixels falls.
 struct WidePoint {
-    WidePoint(const SpanGrids& grids, __m256 pixelX, size_t point)
-    {
-        const AffineMatrix& m = grids.M;
-        const __m256 across = _mm256_add_ps(pixelX, _mm256_set1_ps(grids.Offsets->Across[point]));
-        const __m256 x =
-            _mm256_add_ps(_mm256_add_ps(Times(m[0], across), _mm256_set1_ps(grids.XOfDown[point])),
-                          _mm256_set1_ps(m[2]));
-        const __m256 y =
-            _mm256_add_ps(_mm256_add_ps(Times(m[3], across), _mm256_set1_ps(grids.YOfDown[point])),
-                          _mm256_set1_ps(m[5]));
-        HasIndex = _mm256_and_si256(IsWhole(x), IsWhole(y));
-        Column = _mm256_cvttps_epi32(x);
-        Row = _mm256_cvttps_epi32(y);
-    }
-
     __m256i Column;
     __m256i Row;
     __m256i HasIndex; ///< Lanes where both coordinates have a whole number that an int holds.
+};
+
+// The grids of eight pixels of a span. What a point's offset across adds to its mapped coordinates
+// is the same in each row of a grid, so it is multiplied out once a column: the points are still
+// mapped with the plain operations, in the plain order.
+struct WideGrids {
+    WideGrids(const SpanGrids& grids, __m256 pixelX)
+        : Grids(grids), Side(size_t(grids.Offsets->Side))
+    {
+        const AffineMatrix& m = grids.M;
+        for (size_t c = 0; c < Side; ++c) {
+            const __m256 across = _mm256_add_ps(pixelX, _mm256_set1_ps(grids.Offsets->Across[c]));
+            XOfAcross[c] = Times(m[0], across);
+            YOfAcross[c] = Times(m[3], across);
+        }
+    }
+
+    WidePoint At(size_t row, size_t column) const
+    {
+        const AffineMatrix& m = Grids.M;
+        const size_t point = row * Side + column;
+        const __m256 x =
+            _mm256_add_ps(_mm256_add_ps(XOfAcross[column], _mm256_set1_ps(Grids.XOfDown[point])),
+                          _mm256_set1_ps(m[2]));
+        const __m256 y =
+            _mm256_add_ps(_mm256_add_ps(YOfAcross[column], _mm256_set1_ps(Grids.YOfDown[point])),
+                          _mm256_set1_ps(m[5]));
+        return {_mm256_cvttps_epi32(x), _mm256_cvttps_epi32(y),
+                _mm256_and_si256(IsWhole(x), IsWhole(y))};
+    }
+
+    const SpanGrids& Grids;
+    size_t Side;
+    // Of each column; a std::array would lose the vectors' alignment.
+    __m256 XOfAcross[kMostSide];
+    __m256 YOfAcross[kMostSide];
 };
 
 // The lanes whose last index is at most kBlockSide - 1 past the first.
@@ -282,17 +306,18 @@ __m256i IsNarrow(__m256i low, __m256i high)
 // index at every point and lies on a block. A mapped coordinate rises or falls with each offset, so
 // a grid's corners bound all of its points.
 struct WideBlocks {
-    WideBlocks(const SpanGrids& grids, __m256 pixelX, int count)
+    WideBlocks(const WideGrids& grids, int count)
         : Left(_mm256_set1_epi32(INT_MAX)), Top(Left),
           IsOnBlock(_mm256_cmpgt_epi32(_mm256_set1_epi32(count),
                                        _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)))
     {
-        const auto n = size_t(grids.Offsets->Side);
-        const size_t last = n * n - 1;
+        const size_t last = grids.Side - 1;
         __m256i right = _mm256_set1_epi32(INT_MIN);
         __m256i bottom = right;
-        for (const size_t corner : {size_t(0), n - 1, last + 1 - n, last}) {
-            const WidePoint point(grids, pixelX, corner);
+        for (const auto& [row, column] :
+             {std::pair(size_t(0), size_t(0)), std::pair(size_t(0), last),
+              std::pair(last, size_t(0)), std::pair(last, last)}) {
+            const WidePoint point = grids.At(row, column);
             IsOnBlock = _mm256_and_si256(IsOnBlock, point.HasIndex);
             Left = _mm256_min_epi32(Left, point.Column);
             right = _mm256_max_epi32(right, point.Column);
@@ -312,22 +337,29 @@ struct WideBlocks {
 // cell: cells 0 to 3 in `Low`, 4 to 7 in `High`, and cell 8 in `Last`. Lanes that are not on a
 // block count nothing that is used.
 struct WideCells {
-    WideCells(const SpanGrids& grids, __m256 pixelX, const WideBlocks& blocks)
+    WideCells(const WideGrids& grids, const WideBlocks& blocks)
         : Low(_mm256_setzero_si256()), High(Low), Last(Low)
     {
+        // A point on cell c adds one at bit 8c; a shift left of 32 or more, and one by a negative
+        // count, gives 0.
         const __m256i one = _mm256_set1_epi32(1);
-        for (size_t i = 0; i < size_t(grids.Offsets->Count); ++i) {
-            const WidePoint point(grids, pixelX, i);
-            const __m256i down = _mm256_sub_epi32(point.Row, blocks.Top);
-            const __m256i cell =
-                _mm256_add_epi32(_mm256_sub_epi32(point.Column, blocks.Left),
-                                 _mm256_add_epi32(down, _mm256_slli_epi32(down, 1)));
-            // A shift left of 32 or more, and one by a negative count, gives 0.
-            const __m256i shift = _mm256_slli_epi32(cell, 3);
-            Low = _mm256_add_epi32(Low, _mm256_sllv_epi32(one, shift));
-            High = _mm256_add_epi32(
-                High, _mm256_sllv_epi32(one, _mm256_sub_epi32(shift, _mm256_set1_epi32(32))));
-            Last = _mm256_sub_epi32(Last, _mm256_cmpeq_epi32(cell, _mm256_set1_epi32(8)));
+        const __m256i topShift = _mm256_slli_epi32(blocks.Top, 3);
+        const __m256i cornerShift =
+            _mm256_add_epi32(_mm256_slli_epi32(blocks.Left, 3),
+                             _mm256_add_epi32(topShift, _mm256_slli_epi32(topShift, 1)));
+        for (size_t row = 0; row < grids.Side; ++row) {
+            for (size_t column = 0; column < grids.Side; ++column) {
+                const WidePoint point = grids.At(row, column);
+                const __m256i rowShift = _mm256_slli_epi32(point.Row, 3);
+                const __m256i shift = _mm256_sub_epi32(
+                    _mm256_add_epi32(_mm256_slli_epi32(point.Column, 3),
+                                     _mm256_add_epi32(rowShift, _mm256_slli_epi32(rowShift, 1))),
+                    cornerShift);
+                Low = _mm256_add_epi32(Low, _mm256_sllv_epi32(one, shift));
+                High = _mm256_add_epi32(
+                    High, _mm256_sllv_epi32(one, _mm256_sub_epi32(shift, _mm256_set1_epi32(32))));
+                Last = _mm256_sub_epi32(Last, _mm256_cmpeq_epi32(shift, _mm256_set1_epi32(64)));
+            }
         }
         const __m256i isOnBlock = blocks.IsOnBlock;
         Low = _mm256_and_si256(Low, isOnBlock);
@@ -401,18 +433,19 @@ __m256 MeanOf(__m256i sum, __m256 divisor, __m256i isBare)
 
 // The grids of eight pixels from `pixelX` on, one point at a time in each lane; their means are
 // taken as GridSums::Mean takes them.
-BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, int pixelX, int step,
-                         int count)
+BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids,
+                                           int pixelX, int step, int count)
 {
     const __m256 x = _mm256_cvtepi32_ps(_mm256_add_epi32(
         _mm256_set1_epi32(pixelX),
         _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(step))));
-    const WideBlocks blocks(grids, x, count);
+    const WideGrids wide(grids, x);
+    const WideBlocks blocks(wide, count);
     BlockMeans means;
     means.IsSummed = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(blocks.IsOnBlock)));
     if (means.IsSummed == 0)
         return means;
-    const WideBlockSums sums(*layer.Image, blocks, WideCells(grids, x, blocks));
+    const WideBlockSums sums(*layer.Image, blocks, WideCells(wide, blocks));
     means.IsOneCover = means.IsSummed & sums.IsOneCover;
 
     const __m256i low = _mm256_set1_epi32(0xFFFF);
@@ -434,8 +467,8 @@ BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, in
 }
 #else
 // The same, a pixel at a time.
-BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, int pixelX, int step,
-                         int count)
+BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids,
+                                           int pixelX, int step, int count)
 {
     BlockMeans means;
     for (int i = 0; i < count; ++i) {

@@ -644,13 +644,13 @@ private:
     // Takes the longest stretches that have one cover: each try after a success is twice as long,
     // and each after a failure a quarter, down to single pixels, which are sampled point by point.
     // Where the cel changes from pixel to pixel, the tries stay at one pixel until a grid falls on
-    // one cover. Grids that fall on the span's rows are cheap enough to be summed a batch at a
-    // time, and stretches shorter than a few batches are not tried.
+    // one cover, or on blocks, until two neighbours' grids fall on the same one. Grids that fall on
+    // the span's rows are cheap enough to be summed a batch at a time, and stretches shorter than a
+    // few batches are not tried.
     void Split(int begin, int end, std::vector<Run>& runs) const
     {
         constexpr int kShortestTry = 2 * kBatch;
         int length = end - begin;
-        bool isChanging = false; // Whether the last single pixel's grid had more than one cover.
         for (int at = begin; at < end;) {
             length = std::min(length, end - at);
             if (hasSpanRows_ && length < kShortestTry) {
@@ -660,10 +660,8 @@ private:
             }
             // A single pixel's grid is summed at once; it says itself whether it lies on one cover.
             if (length == 1) {
-                const bool isOneCover =
-                    isChanging && isOnBlocks_ ? AddOnBlocks(at, end, runs) : AddGrid(at, runs);
-                length = isOneCover ? 2 : 1;
-                isChanging = !isOneCover;
+                const bool isFlat = isOnBlocks_ ? AddOnBlocks(at, end, runs) : AddGrid(at, runs);
+                length = isFlat ? 2 : 1;
             } else if (const std::optional<Argb> cover = CoverOf(at, at + length)) {
                 Add({at, at + length, SampleOfCover(*cover)}, runs);
                 at += length;
@@ -696,28 +694,29 @@ private:
         return sums.IsOneCover;
     }
 
-    // Adds the next few pixels, whose grids are counted on their blocks together, up to the first
-    // whose grid has one cover; returns whether one had.
+    // Adds the next few pixels, whose grids are counted on their blocks together, and moves on;
+    // returns whether the last two have the same one cover, as where a stretch of it may begin.
     bool AddOnBlocks(int& at, int end, std::vector<Run>& runs) const
     {
         const int count = std::min(kBlockLanes, end - at);
         const BlockMeans means =
             MeansOnBlocks(layer_, Grids(), first_.X + at * step_, step_, count);
-        for (int i = 0; i < count; ++i) {
-            bool isOneCover = (means.IsOneCover >> i & 1) != 0;
-            if ((means.IsSummed >> i & 1) != 0) {
-                Add({at, at + 1, means.Means[size_t(i)]}, runs);
-            } else {
+        unsigned isOneCover = means.IsOneCover;
+        LayerSample before;
+        LayerSample sample;
+        for (int i = 0; i < count; ++i, ++at) {
+            before = sample;
+            sample = means.Means[size_t(i)];
+            if ((means.IsSummed >> i & 1) == 0) {
                 const GridSums sums =
                     SumGridOf(layer_, layer_.Samples, {XOf(at), y_}, &layer_.Inverse);
-                Add({at, at + 1, sums.Mean(layer_.Samples * layer_.Samples)}, runs);
-                isOneCover = sums.IsOneCover;
+                sample = sums.Mean(layer_.Samples * layer_.Samples);
+                isOneCover |= unsigned(sums.IsOneCover) << i;
             }
-            ++at;
-            if (isOneCover)
-                return true;
+            Add({at, at + 1, sample}, runs);
         }
-        return false;
+        const unsigned lastTwo = 3U << std::max(0, count - 2);
+        return count > 1 && (isOneCover & lastTwo) == lastTwo && IsSame(before, sample);
     }
 
     const SpanGrids& Grids() const
