@@ -2,7 +2,8 @@
 // grid span less than a pixel each way, so they fall on at most two columns and two rows of the
 // image: a step is those four pixels, each counted for the points on it. With AVX2 the streaks of
 // eight pixels are walked side by side, one in each lane, so that every pixel's sums are still
-// added up in the plain order.
+// added up in the plain order; where a step's pixels all lie inside the image, the two of each row
+// are loaded together, as they lie side by side.
 //
 // Built inside layer_runs.inl, for each instruction set.
 
@@ -31,6 +32,9 @@ struct StreakGrid {
     bool IsWalkable;
     const int* Base; ///< The pixels as whole numbers, A in the lowest byte.
     int RowBytes;
+    /// Whether the prepared part has two columns and two rows, which a step's pixels may fill.
+    bool HasPairs = Image.CropRect.Right - Image.CropRect.Left >= 2 &&
+                    Image.CropRect.Bottom - Image.CropRect.Top >= 2;
     std::array<float, kMostSamples> Offsets = {};
 };
 
@@ -272,19 +276,33 @@ void MakeStreaksWide(const CompositeLayer& layer, __m256i x, float y, int count,
     return _mm256_sub_epi32(rest, _mm256_andnot_si256(_mm256_cmpgt_epi32(whole, rest), whole));
 }
 
-// A step's sums in eight lanes: each lane holds two sums in its halves, alpha and green, red and
-// blue. A grid of n x n points adds up to 64 x 255, which a half holds.
+// A step's sums in eight lanes, a channel in each vector.
 struct WideSums {
-    __m256i AlphaGreen;
-    __m256i RedBlue;
+    __m256i Alpha;
+    __m256i Red;
+    __m256i Green;
+    __m256i Blue;
     __m256i Painted;
 };
 
-WideSums NoWideSums()
-{
-    const __m256i zero = _mm256_setzero_si256();
-    return {zero, zero, zero};
-}
+// The same, packed while they are added up: each lane holds two sums in its halves, alpha and
+// green, red and blue. A grid of n x n points adds up to 64 x 255, which a half holds.
+struct PackedSums {
+    PackedSums()
+        : AlphaGreen(_mm256_setzero_si256()), RedBlue(AlphaGreen), Painted(AlphaGreen)
+    {}
+
+    __m256i AlphaGreen;
+    __m256i RedBlue;
+    __m256i Painted;
+
+    WideSums Unpacked() const
+    {
+        const __m256i low = _mm256_set1_epi32(0xFFFF);
+        return {_mm256_and_si256(AlphaGreen, low), _mm256_and_si256(RedBlue, low),
+                _mm256_srli_epi32(AlphaGreen, 16), _mm256_srli_epi32(RedBlue, 16), Painted};
+    }
+};
 
 // Where the lanes' pixels lie, and which of them are in the prepared part: columns and rows are
 // found apart, and make a pixel's place by one addition.
@@ -308,17 +326,30 @@ WidePlaces RowsWide(const StreakGrid& grid, __m256i row)
             IsWithin(row, crop.Top, crop.Bottom)};
 }
 
+// The pixels at a column and a row of the lanes that are on; nothing outside the prepared part.
+[[gnu::always_inline]] inline __m256i PixelsWide(const StreakGrid& grid, const WidePlaces& column,
+                                                 const WidePlaces& row, __m256i isOn)
+{
+    const __m256i inside = _mm256_and_si256(isOn, _mm256_and_si256(column.IsInside, row.IsInside));
+    return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), grid.Base,
+                                       _mm256_add_epi32(column.Offset, row.Offset), inside, 1);
+}
+
+// Lanes whose pixel covers something.
+__m256i IsPaintedWide(__m256i pixel)
+{
+    return _mm256_cmpgt_epi32(_mm256_and_si256(pixel, _mm256_set1_epi32(0xFF)),
+                              _mm256_setzero_si256());
+}
+
 // Adds the pixels at a column and a row, each counted `weight` times (at most 64), in the lanes
 // that are on. Pixels that cover nothing add nothing at all.
 [[gnu::always_inline]] inline void AddWide(const StreakGrid& grid, const WidePlaces& column,
                                            const WidePlaces& row, __m256i weight, __m256i isOn,
-                                           WideSums& sums)
+                                           PackedSums& sums)
 {
-    const __m256i inside = _mm256_and_si256(isOn, _mm256_and_si256(column.IsInside, row.IsInside));
-    const __m256i pixel = _mm256_mask_i32gather_epi32(
-        _mm256_setzero_si256(), grid.Base, _mm256_add_epi32(column.Offset, row.Offset), inside, 1);
-    const __m256i isPainted = _mm256_cmpgt_epi32(_mm256_and_si256(pixel, _mm256_set1_epi32(0xFF)),
-                                                 _mm256_setzero_si256());
+    const __m256i pixel = PixelsWide(grid, column, row, isOn);
+    const __m256i isPainted = IsPaintedWide(pixel);
     const __m256i painted = _mm256_and_si256(pixel, isPainted);
     const __m256i bytes = _mm256_set1_epi32(0x00FF00FF);
     const __m256i both = _mm256_or_si256(weight, _mm256_slli_epi32(weight, 16));
@@ -342,6 +373,87 @@ WidePlaces RowsWide(const StreakGrid& grid, __m256i row)
     return on;
 }
 
+// A step's four weights in each lane: for its first and its next column, in its first row and in
+// its next one.
+struct WideWeights {
+    __m256i First;
+    __m256i Next;
+    __m256i FirstBelow;
+    __m256i NextBelow;
+};
+
+// Lanes whose index lies from `first` to `first + most`: its distance from the first, as an
+// unsigned number, is at most `most`, which that of an index before the first is not.
+__m256i IsFromWide(__m256i index, int first, int most)
+{
+    const __m256i from = _mm256_sub_epi32(index, _mm256_set1_epi32(first));
+    return _mm256_cmpeq_epi32(_mm256_min_epu32(from, _mm256_set1_epi32(most)), from);
+}
+
+// The lanes whose two columns and two rows all lie in the prepared part.
+__m256i ArePairsInside(const StreakGrid& grid, __m256i column, __m256i row)
+{
+    const MvRect& crop = grid.Image.CropRect;
+    return _mm256_and_si256(IsFromWide(column, crop.Left, crop.Right - crop.Left - 2),
+                            IsFromWide(row, crop.Top, crop.Bottom - crop.Top - 2));
+}
+
+// Adds a row's pairs of pixels, weighed, to the 16-bit sums of A, R, G and B that each lane holds
+// in 64 bits, and the weights of those that are painted to their counts. Pairs and weights lie as
+// a lane's first pixel, then its next. Pixels that cover nothing weigh nothing.
+[[gnu::always_inline]] inline void AddPairs(__m256i pairs, __m256i weights, __m256i& levels,
+                                            __m256i& painted)
+{
+    const __m256i weighs = _mm256_and_si256(weights, IsPaintedWide(pairs));
+    painted = _mm256_add_epi32(painted, weighs);
+    // Each channel's two bytes side by side, and the two weights likewise.
+    const __m256i bytes = _mm256_shuffle_epi8(
+        pairs, _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5,
+                                2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+    const __m256i times = _mm256_shuffle_epi8(
+        weighs, _mm256_setr_epi8(0, 4, 0, 4, 0, 4, 0, 4, 8, 12, 8, 12, 8, 12, 8, 12, 0, 4, 0, 4, 0,
+                                 4, 0, 4, 8, 12, 8, 12, 8, 12, 8, 12));
+    levels = _mm256_add_epi16(levels, _mm256_maddubs_epi16(bytes, times));
+}
+
+// The sums of eight steps' grids whose columns and rows all lie in the prepared part: the two
+// pixels of a row are side by side in memory, and are loaded together. Lanes 0, 1, 4 and 5 are
+// loaded and added up in one half, 2, 3, 6 and 7 in the other.
+[[gnu::always_inline]] inline WideSums PairsWide(const StreakGrid& grid, __m256i column,
+                                                 __m256i row, const WideWeights& weights,
+                                                 __m256i isOn)
+{
+    const MvRect& crop = grid.Image.CropRect;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i rowBytes = _mm256_set1_epi32(grid.RowBytes);
+    // Lanes that are off read the first pixels, which are there, and weigh them nothing.
+    const __m256i offset = _mm256_and_si256(
+        isOn,
+        _mm256_add_epi32(
+            _mm256_mullo_epi32(_mm256_sub_epi32(row, _mm256_set1_epi32(crop.Top)), rowBytes),
+            _mm256_slli_epi32(_mm256_sub_epi32(column, _mm256_set1_epi32(crop.Left)), 2)));
+    const auto* base = reinterpret_cast<const long long*>(grid.Base);
+    __m256i levels[2] = {zero, zero};
+    __m256i painted[2] = {zero, zero};
+    const __m256i below = _mm256_add_epi32(offset, rowBytes);
+    AddPairs(_mm256_i64gather_epi64(base, _mm256_unpacklo_epi32(offset, zero), 1),
+             _mm256_unpacklo_epi32(weights.First, weights.Next), levels[0], painted[0]);
+    AddPairs(_mm256_i64gather_epi64(base, _mm256_unpackhi_epi32(offset, zero), 1),
+             _mm256_unpackhi_epi32(weights.First, weights.Next), levels[1], painted[1]);
+    AddPairs(_mm256_i64gather_epi64(base, _mm256_unpacklo_epi32(below, zero), 1),
+             _mm256_unpacklo_epi32(weights.FirstBelow, weights.NextBelow), levels[0], painted[0]);
+    AddPairs(_mm256_i64gather_epi64(base, _mm256_unpackhi_epi32(below, zero), 1),
+             _mm256_unpackhi_epi32(weights.FirstBelow, weights.NextBelow), levels[1], painted[1]);
+    // Lanes 0 to 3 and 4 to 7 in order again, a channel in each vector.
+    const __m256i across = _mm256_unpacklo_epi16(levels[0], levels[1]);
+    const __m256i acrossNext = _mm256_unpackhi_epi16(levels[0], levels[1]);
+    const __m256i alphaRed = _mm256_unpacklo_epi16(across, acrossNext);
+    const __m256i greenBlue = _mm256_unpackhi_epi16(across, acrossNext);
+    return {_mm256_unpacklo_epi16(alphaRed, zero), _mm256_unpackhi_epi16(alphaRed, zero),
+            _mm256_unpacklo_epi16(greenBlue, zero), _mm256_unpackhi_epi16(greenBlue, zero),
+            _mm256_hadd_epi32(painted[0], painted[1])};
+}
+
 // The sums of eight steps' grids, each on two columns and two rows.
 [[gnu::always_inline]] inline WideSums GridWide(const StreakGrid& grid, __m256 x, __m256 y,
                                                 __m256i isOn)
@@ -350,81 +462,124 @@ WidePlaces RowsWide(const StreakGrid& grid, __m256i row)
     const __m256i n = _mm256_set1_epi32(grid.N);
     const __m256i column = _mm256_cvttps_epi32(x);
     const __m256i row = _mm256_cvttps_epi32(y);
-    const __m256i across = OnFirstWide(grid, x, column);
     const __m256i down = OnFirstWide(grid, y, row);
-    const __m256i acrossNext = _mm256_sub_epi32(n, across);
     const __m256i downNext = _mm256_sub_epi32(n, down);
+    // Lanes that are off weigh nothing.
+    const __m256i onFirst = OnFirstWide(grid, x, column);
+    const __m256i across = _mm256_and_si256(onFirst, isOn);
+    const __m256i acrossNext = _mm256_and_si256(_mm256_sub_epi32(n, onFirst), isOn);
+    // The counts are below 2^8, so their products are those of their lower halves.
+    const WideWeights weights = {_mm256_mullo_epi16(across, down),
+                                 _mm256_mullo_epi16(acrossNext, down),
+                                 _mm256_mullo_epi16(across, downNext),
+                                 _mm256_mullo_epi16(acrossNext, downNext)};
     const CompositeLayer& layer = grid.Layer;
     const int width = grid.Image.FullWidth;
     const int height = grid.Image.FullHeight;
+    const __m256i wrappedColumn = WrapWide(column, layer.TilesX, width);
+    const __m256i wrappedRow = WrapWide(row, layer.TilesY, height);
+    if (grid.HasPairs) {
+        // The next column and row of one inside the last but one need no wrapping.
+        const __m256i isOut =
+            _mm256_andnot_si256(ArePairsInside(grid, wrappedColumn, wrappedRow), isOn);
+        if (_mm256_testz_si256(isOut, isOut) != 0)
+            return PairsWide(grid, wrappedColumn, wrappedRow, weights, isOn);
+    }
     const WidePlaces columns[] = {
-        ColumnsWide(grid, WrapWide(column, layer.TilesX, width)),
+        ColumnsWide(grid, wrappedColumn),
         ColumnsWide(grid, WrapWide(_mm256_add_epi32(column, one), layer.TilesX, width))};
     const WidePlaces rows[] = {
-        RowsWide(grid, WrapWide(row, layer.TilesY, height)),
+        RowsWide(grid, wrappedRow),
         RowsWide(grid, WrapWide(_mm256_add_epi32(row, one), layer.TilesY, height))};
-    // The counts are below 2^8, so their products are those of their lower halves.
-    WideSums sums = NoWideSums();
-    AddWide(grid, columns[0], rows[0], _mm256_mullo_epi16(across, down), isOn, sums);
-    AddWide(grid, columns[1], rows[0], _mm256_mullo_epi16(acrossNext, down), isOn, sums);
-    AddWide(grid, columns[0], rows[1], _mm256_mullo_epi16(across, downNext), isOn, sums);
-    AddWide(grid, columns[1], rows[1], _mm256_mullo_epi16(acrossNext, downNext), isOn, sums);
-    return sums;
+    PackedSums sums;
+    AddWide(grid, columns[0], rows[0], weights.First, isOn, sums);
+    AddWide(grid, columns[1], rows[0], weights.Next, isOn, sums);
+    AddWide(grid, columns[0], rows[1], weights.FirstBelow, isOn, sums);
+    AddWide(grid, columns[1], rows[1], weights.NextBelow, isOn, sums);
+    return sums.Unpacked();
 }
+
+// The means along eight streaks: the first steps' grids, then single points, each step's sample
+// added to the lane's sum in the plain order.
+class WideWalk {
+public:
+    WideWalk(const StreakGrid& grid, const StreakLanes& lanes)
+        : grid_(grid), x_(_mm256_load_ps(lanes.StartX.data())),
+          y_(_mm256_load_ps(lanes.StartY.data())), backX_(_mm256_load_ps(lanes.StepX.data())),
+          backY_(_mm256_load_ps(lanes.StepY.data())),
+          counts_(_mm256_load_si256(reinterpret_cast<const __m256i*>(lanes.StepCount.data())))
+    {}
+
+    void Walk(int most, StreakMeans& means)
+    {
+        const int gridSteps = grid_.N > 1 ? std::min(most, kSupersampledSteps) : 0;
+        const __m256 cells = _mm256_set1_ps(float(grid_.N * grid_.N));
+        int i = 0;
+        for (; i < gridSteps; ++i) {
+            const WideSums sums = GridWide(grid_, x_, y_, IsOn(i));
+            // A step that shows nothing adds nothing: its lanes add zeros.
+            const __m256i isPainted = _mm256_cmpgt_epi32(sums.Painted, _mm256_setzero_si256());
+            const __m256 painted = _mm256_cvtepi32_ps(sums.Painted);
+            const __m256 step[4] = {_mm256_div_ps(_mm256_cvtepi32_ps(sums.Alpha), cells),
+                                    _mm256_div_ps(_mm256_cvtepi32_ps(sums.Red), painted),
+                                    _mm256_div_ps(_mm256_cvtepi32_ps(sums.Green), painted),
+                                    _mm256_div_ps(_mm256_cvtepi32_ps(sums.Blue), painted)};
+            Add(step, isPainted);
+        }
+        // A point's sample is its pixel's, divided by one.
+        for (; i < most; ++i) {
+            const CompositeLayer& layer = grid_.Layer;
+            const __m256i column =
+                WrapWide(_mm256_cvttps_epi32(x_), layer.TilesX, grid_.Image.FullWidth);
+            const __m256i row =
+                WrapWide(_mm256_cvttps_epi32(y_), layer.TilesY, grid_.Image.FullHeight);
+            const __m256i pixel =
+                PixelsWide(grid_, ColumnsWide(grid_, column), RowsWide(grid_, row), IsOn(i));
+            const __m256i isPainted = IsPaintedWide(pixel);
+            const __m256 step[4] = {_mm256_cvtepi32_ps(LevelOf(pixel, 0, isPainted)),
+                                    _mm256_cvtepi32_ps(LevelOf(pixel, 8, isPainted)),
+                                    _mm256_cvtepi32_ps(LevelOf(pixel, 16, isPainted)),
+                                    _mm256_cvtepi32_ps(LevelOf(pixel, 24, isPainted))};
+            Add(step, isPainted);
+        }
+        // A lane that shows nothing has the sample of nothing.
+        const __m256 painted = _mm256_cvtepi32_ps(paintedSteps_);
+        const __m256 keep =
+            _mm256_castsi256_ps(_mm256_cmpgt_epi32(paintedSteps_, _mm256_setzero_si256()));
+        _mm256_store_ps(means.Levels[0].data(),
+                        _mm256_and_ps(_mm256_div_ps(sum_[0], _mm256_cvtepi32_ps(counts_)), keep));
+        for (size_t c = 1; c < means.Levels.size(); ++c)
+            _mm256_store_ps(means.Levels[c].data(),
+                            _mm256_and_ps(_mm256_div_ps(sum_[c], painted), keep));
+    }
+
+private:
+    __m256i IsOn(int step) const { return _mm256_cmpgt_epi32(counts_, _mm256_set1_epi32(step)); }
+
+    // Adds a step's sample in the lanes where it shows something, and steps back.
+    [[gnu::always_inline]] void Add(const __m256 (&step)[4], __m256i isPainted)
+    {
+        const __m256 keep = _mm256_castsi256_ps(isPainted);
+        for (size_t c = 0; c < 4; ++c)
+            sum_[c] = _mm256_add_ps(sum_[c], _mm256_and_ps(step[c], keep));
+        paintedSteps_ = _mm256_sub_epi32(paintedSteps_, isPainted);
+        x_ = _mm256_sub_ps(x_, backX_);
+        y_ = _mm256_sub_ps(y_, backY_);
+    }
+
+    const StreakGrid& grid_;
+    __m256 x_;
+    __m256 y_;
+    __m256 backX_;
+    __m256 backY_;
+    __m256i counts_;
+    __m256 sum_[4] = {_mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps(),
+                      _mm256_setzero_ps()};
+    __m256i paintedSteps_ = _mm256_setzero_si256();
+};
 
 void WalkStreaksWide(const StreakGrid& grid, const StreakLanes& lanes, StreakMeans& means)
 {
-    __m256 x = _mm256_load_ps(lanes.StartX.data());
-    __m256 y = _mm256_load_ps(lanes.StartY.data());
-    const __m256 backX = _mm256_load_ps(lanes.StepX.data());
-    const __m256 backY = _mm256_load_ps(lanes.StepY.data());
-    const __m256i counts =
-        _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes.StepCount.data()));
-    const int most = *std::ranges::max_element(lanes.StepCount);
-    const __m256 cellCount = _mm256_set1_ps(float(grid.N * grid.N));
-    __m256 sum[4] = {_mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps(),
-                     _mm256_setzero_ps()};
-    __m256i paintedSteps = _mm256_setzero_si256();
-    for (int i = 0; i < most; ++i) {
-        const __m256i isOn = _mm256_cmpgt_epi32(counts, _mm256_set1_epi32(i));
-        WideSums sums = NoWideSums();
-        __m256 cells = _mm256_set1_ps(1);
-        if (i < kSupersampledSteps && grid.N > 1) {
-            sums = GridWide(grid, x, y, isOn);
-            cells = cellCount;
-        } else {
-            const CompositeLayer& layer = grid.Layer;
-            const __m256i column =
-                WrapWide(_mm256_cvttps_epi32(x), layer.TilesX, grid.Image.FullWidth);
-            const __m256i row =
-                WrapWide(_mm256_cvttps_epi32(y), layer.TilesY, grid.Image.FullHeight);
-            AddWide(grid, ColumnsWide(grid, column), RowsWide(grid, row), _mm256_set1_epi32(1),
-                    isOn, sums);
-        }
-        // A step that shows nothing adds nothing: its lanes add zeros.
-        const __m256i isPainted = _mm256_cmpgt_epi32(sums.Painted, _mm256_setzero_si256());
-        const __m256 keep = _mm256_castsi256_ps(isPainted);
-        const __m256 painted = _mm256_cvtepi32_ps(sums.Painted);
-        const __m256i low = _mm256_set1_epi32(0xFFFF);
-        const __m256 step[4] = {
-            _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_and_si256(sums.AlphaGreen, low)), cells),
-            _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_and_si256(sums.RedBlue, low)), painted),
-            _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(sums.AlphaGreen, 16)), painted),
-            _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(sums.RedBlue, 16)), painted)};
-        for (size_t c = 0; c < 4; ++c)
-            sum[c] = _mm256_add_ps(sum[c], _mm256_and_ps(step[c], keep));
-        paintedSteps = _mm256_sub_epi32(paintedSteps, isPainted);
-        x = _mm256_sub_ps(x, backX);
-        y = _mm256_sub_ps(y, backY);
-    }
-    // A lane that shows nothing has the sample of nothing.
-    const __m256 painted = _mm256_cvtepi32_ps(paintedSteps);
-    const __m256 keep =
-        _mm256_castsi256_ps(_mm256_cmpgt_epi32(paintedSteps, _mm256_setzero_si256()));
-    _mm256_store_ps(means.Levels[0].data(),
-                    _mm256_and_ps(_mm256_div_ps(sum[0], _mm256_cvtepi32_ps(counts)), keep));
-    for (size_t c = 1; c < means.Levels.size(); ++c)
-        _mm256_store_ps(means.Levels[c].data(),
-                        _mm256_and_ps(_mm256_div_ps(sum[c], painted), keep));
+    WideWalk(grid, lanes).Walk(*std::ranges::max_element(lanes.StepCount), means);
 }
 #endif
