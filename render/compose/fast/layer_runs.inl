@@ -773,6 +773,11 @@ private:
 
     std::optional<Argb> CoverOf(int begin, int end) const
     {
+        // The hull of the streaks holds the end pixels' first grids: where one of them falls on
+        // more than one cover, as they mostly do where the cel keeps changing, so does the hull.
+        if (isBlurred_ && (!CoverOfExtent(layer_, FirstGridExtent(begin)) ||
+                           !CoverOfExtent(layer_, FirstGridExtent(end - 1))))
+            return std::nullopt;
         const std::optional<Extent> extent = ExtentOf(begin, end);
         return extent ? CoverOfExtent(layer_, *extent) : std::nullopt;
     }
@@ -895,6 +900,13 @@ private:
             at = {at.X - streak.Step.X, at.Y - streak.Step.Y};
         }
         return sum.Mean(streak.StepCount);
+    }
+
+    // Where the grid of a pixel's first step lies: its streak starts where the pixel maps to.
+    Extent FirstGridExtent(int index) const
+    {
+        const PointF at = cmTransformPoint({XOf(index), y_}, layer_.Inverse);
+        return {at.X, at.Y, at.X + reach_, at.Y + reach_};
     }
 
     // Every point of one pixel's streak, exactly.
