@@ -357,15 +357,7 @@ void StageWnd::mouseReleaseEvent(QMouseEvent* event)
     releaseMouse();
     releaseKeyboard();
     if (slider_) {
-        // The other windows learn of the new frame only now.
-        slider_.reset();
-        const int start = *std::exchange(sliderStartFrame_, std::nullopt);
-        if (ScoreWindow* window = cmGetScoreWindow()) {
-            int& current = cmGetScoreWndInfo(*window).Score.Header.CurrentFrame;
-            const int frame = std::exchange(current, start);
-            window->GoToFrame(frame);
-        }
-        cmUpdateStageWindow(true, 0xD);
+        EndSliderDrag();
     } else if (auto drag = std::move(drag_)) {
         drag->End(event->modifiers());
         SetFeedback({});

@@ -135,7 +135,9 @@ private:
     void ChoosePegbarColor(ScoreWindow& window);
     void cmUpdateStageValues();
     void cmStageControlContent(QPoint at);
+    void StartSliderDrag(QPoint at);
     void ShowSliderFrame(int frame);
+    void EndSliderDrag();
     void cmSetStageShowMode(Command command);
     void CreateControls();
 

@@ -1,0 +1,88 @@
+// The Stage's frame slider, under the panel: a drag shows each frame on the Stage at once, and
+// tells the other windows of the last one when it ends.
+#include "core/values/value_text.h"
+#include "stage/drag_math.h"
+#include "stage/stage_window.h"
+#include "ui/drawing/primitives.h"
+
+#include <QPainter>
+
+namespace movra {
+
+void StageWnd::PaintSlider(QPainter& painter, const ScoreData& score, ColorRef face,
+                           ColorRef shadow, ColorRef light) const
+{
+    painter.save();
+    painter.translate(kSliderStrip);
+    cmFillRect(painter, {0, 0, 403, 19}, face);
+    cmDrawRoundRect(painter, {43, 6, 361, 12}, shadow, face, {3, 3});
+    cmDrawLine(painter, {44, 11}, {358, 11}, light);
+    const ScoreHeader& header = score.Header;
+    const QFont font = GetControlFont();
+    cmDrawTextClipped(painter, {3, 4, 33, TextAlign::Right}, ToQString(cmFrameToText(0, header)),
+                      font);
+    cmDrawTextClipped(painter, {370, 4, 400},
+                      ToQString(cmFrameToText(header.FrameCount - 1, header)), font);
+
+    const bool isDragged = slider_ && slider_->KnobX;
+    const int x =
+        (isDragged ? *slider_->KnobX : cmStageSliderX(header.CurrentFrame, header.FrameCount)) - 1;
+    constexpr int t = 2;
+    cmDrawPolygon(painter,
+                  QPolygon({{x - 7, t},
+                            {x + 7, t},
+                            {x + 7, t + 9},
+                            {x + 1, t + 15},
+                            {x - 1, t + 15},
+                            {x - 7, t + 9}}),
+                  0, 0xCC9966);
+    for (const int groove : {x - 3, x - 1, x + 1}) {
+        cmDrawLine(painter, {groove, t + 3}, {groove, t + 4}, 0xEFEFEF);
+        cmDrawLine(painter, {groove, t + 4}, {groove, t + 8}, 0xCCAF91);
+        cmDrawLine(painter, {groove + 1, t + 4}, {groove + 1, t + 9}, 0xE35209);
+    }
+    cmDrawLine(painter, {x - 6, t + 1}, {x - 6, t + 9}, 0xCCAF91);
+    cmDrawLine(painter, {x - 6, t + 1}, {x + 6, t + 1}, 0xCCAF91);
+    cmDrawLine(painter, {x + 6, t + 1}, {x + 6, t + 9}, 0xCC7B2B);
+    cmDrawLine(painter, {x - 5, t + 10}, {x - 1, t + 14}, 0xCC7B2B);
+    cmDrawLine(painter, {x - 1, t + 14}, {x + 1, t + 14}, 0xCC7B2B);
+    cmDrawLine(painter, {x + 1, t + 14}, {x + 5, t + 10}, 0xCC7B2B);
+    painter.restore();
+}
+
+void StageWnd::ShowSliderFrame(int frame)
+{
+    ScoreWindow* window = cmGetScoreWindow();
+    if (!window)
+        return;
+    ScoreHeader& header = cmGetScoreWndInfo(*window).Score.Header;
+    if (frame != header.CurrentFrame) {
+        header.CurrentFrame = frame;
+        cmUpdateStageWindow(true, kStageView | kStageValues);
+    }
+    update(kSliderStrip.x(), kSliderStrip.y(), 404, 20);
+}
+
+void StageWnd::StartSliderDrag(QPoint at)
+{
+    const ScoreHeader& header = cmGetScoreWndInfo(*cmGetScoreWindow()).Score.Header;
+    sliderStartFrame_ = header.CurrentFrame;
+    slider_ = StageFrameSlider(header.FrameCount);
+    slider_->OnValue = [this](int /*x*/, int frame) { ShowSliderFrame(frame); };
+    grabMouse();
+    cmMoveSlider(*slider_, at.x());
+}
+
+void StageWnd::EndSliderDrag()
+{
+    slider_.reset();
+    const int start = *std::exchange(sliderStartFrame_, std::nullopt);
+    if (ScoreWindow* window = cmGetScoreWindow()) {
+        int& current = cmGetScoreWndInfo(*window).Score.Header.CurrentFrame;
+        const int frame = std::exchange(current, start);
+        window->GoToFrame(frame);
+    }
+    cmUpdateStageWindow(true, 0xD);
+}
+
+} // namespace movra
