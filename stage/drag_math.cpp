@@ -36,16 +36,6 @@ MvPoint ImageToStagePoint(MvPoint pixel, const StageMapping& mapping)
             pixel.Y * mapping.Reduction - mapping.Center.Y};
 }
 
-void cmExtendBoundsByQuad(MvRect& bounds, const std::array<PointF, 4>& corners)
-{
-    for (const PointF& corner : corners) {
-        const int x = TruncateToPixel(corner.X);
-        const int y = TruncateToPixel(corner.Y);
-        bounds = {std::min(bounds.Left, x), std::min(bounds.Top, y), std::max(bounds.Right, x),
-                  std::max(bounds.Bottom, y)};
-    }
-}
-
 AxisLock DecideAxisLock(AxisLock lock, MvPoint move)
 {
     if (lock != AxisLock::Undecided || std::abs(move.X) == std::abs(move.Y))

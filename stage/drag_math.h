@@ -27,9 +27,6 @@ MvPoint cmStageToImagePoint(PointF point, const StageMapping& mapping);
 /// The stage point at the top left of an image pixel.
 MvPoint ImageToStagePoint(MvPoint pixel, const StageMapping& mapping);
 
-/// Grows a box to hold four corners, each truncated toward zero.
-void cmExtendBoundsByQuad(MvRect& bounds, const std::array<PointF, 4>& corners);
-
 /// A box that nothing has extended yet.
 inline constexpr MvRect kNoBounds = {100000, 100000, -100000, -100000};
 
