@@ -297,6 +297,62 @@ TEST_P(FastKernel, SumsAxisAlignedGridsAsThePlainKernelDoes)
     }
 }
 
+// A cel whose pixels differ from their neighbours, with levels at the ends of the range and in
+// its middle, and alphas that show nothing, a little, half and all.
+SharedLayerImage DrawExtremes(Chance& chance)
+{
+    const int width = Between(chance, 1, 40);
+    const int height = Between(chance, 1, 6);
+    OwnedHandle image(mvImageCreate(width, height, 32, nullptr));
+    const LockedImage locked(image.Get());
+    const auto level = [&] {
+        return OneOf(chance, {uint8_t(0), uint8_t(1), uint8_t(127), uint8_t(128), uint8_t(254),
+                              uint8_t(255)});
+    };
+    for (int y = 0; y < height; ++y) {
+        for (Argb& pixel : locked.ArgbRow(y)) {
+            const auto alpha = OneOf(chance, {uint8_t(0), uint8_t(1), uint8_t(128), uint8_t(254),
+                                              uint8_t(255), uint8_t(255)});
+            pixel = {alpha, level(), level(), level()};
+        }
+    }
+    const MvRect whole = {0, 0, width, height};
+    return std::make_shared<LayerImage>(std::move(image), whole, whole);
+}
+
+// Pixels that differ from their neighbours are blended several side by side; each must still
+// get the bytes of its own blend, whichever mode and layers reach it.
+TEST_P(FastKernel, BlendsEveryModeAtTheEndsOfTheRange)
+{
+    const SpanKernel fast = FastFrameKernel(GetParam());
+    Chance chance(31);
+    for (int mode = int(BlendMode::Normal); mode <= int(BlendMode::AlphaMask); ++mode) {
+        for (int round = 0; round < 60; ++round) {
+            std::vector<CompositeLayer> layers(size_t(Between(chance, 1, 4)));
+            for (CompositeLayer& layer : layers) {
+                layer.Image = DrawExtremes(chance);
+                layer.Inverse = {1, 0, float(Between(chance, -3, 3)),
+                                 0, 1, float(Between(chance, -1, 1)),
+                                 0, 0, 1};
+                layer.Matrix = cmInvertMatrix(layer.Inverse);
+                layer.Blend = BlendMode(Between(chance, 1, 11));
+                layer.Transparency = OneOf(chance, {100.0, 100.0, 99.9, 50.0, 33.3, 0.1});
+                layer.Bounds = BoundsOf(layer);
+            }
+            layers[size_t(Between(chance, 0, int(layers.size()) - 1))].Blend = BlendMode(mode);
+            const LayerStack stack = {
+                layers, Argb::Of(OneOf(chance, {0x00000000U, 0x80FF0001U, 0xFFFFFFFFU})),
+                Between(chance, 0, 1) == 1};
+            const MvPoint first = {Between(chance, -4, 4), Between(chance, -1, 6)};
+            std::vector<Argb> plain(size_t(Between(chance, 1, 60)));
+            std::vector<Argb> got(plain.size());
+            BlendFrameSpan(stack, first, 1, plain);
+            fast(stack, first, 1, got);
+            ASSERT_EQ(got, plain) << "mode " << mode << ", round " << round;
+        }
+    }
+}
+
 TEST_P(FastKernel, GivesThePlainStageKernelsBytes)
 {
     const SpanKernel fast = FastStageKernel(GetParam());

@@ -1,6 +1,6 @@
 // The fast frame kernel. The layers are sampled front to back as runs, each only where the layers
 // in front of it leave the pixels open; then every stretch over which all of them stay the same is
-// blended once, with the plain arithmetic.
+// blended once, with the plain arithmetic, eight stretches side by side.
 //
 // frame_span_*.cpp include this once for each instruction set, after every header, so that the
 // code of this file alone is built for that set.
@@ -14,7 +14,7 @@ struct Scratch {
     std::vector<std::pair<int, int>> Open;
     std::vector<std::pair<int, int>> StillOpen;
     std::vector<LayerSample> Samples;
-    std::vector<LayerSample> Blended;
+    std::vector<EightSamples> Eight;
 };
 
 // Pixels where the layer's sample hides the rest are closed to the layers behind.
@@ -54,18 +54,19 @@ size_t SampleLayers(const LayerStack& stack, MvPoint first, int step, int count,
 }
 
 // Blends the pixels [pixel, end) of a run read pixel by pixel, while the layers in front stay as
-// they are: a pixel equal to the one before it has the same value.
-template <class Blend>
-void BlendPixels(const Run& run, int pixel, int end, std::span<Argb> out, Blend blend)
+// they are: the deepest of the samples changes, and pixels equal to the one before them share its
+// stretch.
+void BlendPixels(const Run& run, int pixel, int end, std::span<LayerSample> samples,
+                 EightPixels& blend)
 {
-    Argb last = run.Pixels[pixel - run.Begin];
-    Argb value = blend(last);
-    for (; pixel < end; ++pixel) {
-        if (const Argb own = run.Pixels[pixel - run.Begin]; own != last) {
-            value = blend(own);
-            last = own;
-        }
-        out[size_t(pixel)] = value;
+    while (pixel < end) {
+        const Argb own = run.Pixels[pixel - run.Begin];
+        int same = pixel + 1;
+        while (same < end && run.Pixels[same - run.Begin] == own)
+            ++same;
+        samples.back() = ToSample(own);
+        blend.Add(pixel, same, samples);
+        pixel = same;
     }
 }
 
@@ -77,9 +78,7 @@ void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb>
     const auto layers = stack.Layers;
     const auto count = int(out.size());
     const size_t sampled = SampleLayers(stack, first, step, count, scratch);
-    // A mask changes the sample in front of it, so those samples are blended from a copy.
-    const bool hasMask = std::ranges::any_of(
-        layers.first(sampled), [](const CompositeLayer& layer) { return blending::IsMask(layer.Blend); });
+    EightPixels blend(stack, out, scratch.Eight);
 
     // Each layer's run at the current pixel, for the layers that reach it.
     std::array<size_t, kMaxLayers> at = {};
@@ -90,16 +89,10 @@ void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb>
             ++i;
         return runs[i];
     };
-    const auto compose = [&](size_t reached) {
-        std::span samples = std::span(scratch.Samples).first(reached);
-        if (hasMask)
-            samples = std::span(scratch.Blended).first(reached);
-        std::ranges::copy_n(scratch.Samples.begin(), hasMask ? ptrdiff_t(reached) : 0,
-                            samples.begin());
-        return blending::ComposeSamples(stack, samples);
+    const auto reaching = [&](size_t deepest) {
+        return std::span(scratch.Samples).first(deepest + 1);
     };
     scratch.Samples.resize(sampled);
-    scratch.Blended.resize(sampled);
     for (int pixel = 0; pixel < count;) {
         // The layers in front of the one that hides the rest stay as they are up to `frontEnd`.
         int frontEnd = count;
@@ -119,17 +112,14 @@ void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb>
                 std::copy(deep.Pixels + (pixel - deep.Begin), deep.Pixels + (end - deep.Begin),
                           out.begin() + pixel);
             } else {
-                BlendPixels(deep, pixel, end, out, [&](Argb own) {
-                    scratch.Samples[deepest] = ToSample(own);
-                    return compose(deepest + 1);
-                });
+                BlendPixels(deep, pixel, end, reaching(deepest), blend);
             }
             pixel = end;
             continue;
         }
         // Until then only that one's runs change, as long as each of them still hides the rest.
         for (int end = std::min(frontEnd, runAt(deepest, pixel).End);;) {
-            std::fill(out.begin() + pixel, out.begin() + end, compose(deepest + 1));
+            blend.Add(pixel, end, reaching(deepest));
             pixel = end;
             if (pixel == frontEnd)
                 break;
@@ -140,6 +130,7 @@ void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb>
             end = std::min(frontEnd, next.End);
         }
     }
+    blend.Finish();
 }
 
 // The Stage samples each layer once at a point, over an opaque background. That is the frame's

@@ -11,6 +11,7 @@
 #endif
 #define MOVRA_SPAN_SET avx2
 #define MOVRA_SPAN_WIDE
+#include "render/compose/fast/blend_eight.inl"
 #include "render/compose/fast/layer_runs.inl"
 // The kernel comes after the sampler that it runs.
 #include "render/compose/fast/frame_span.inl"
