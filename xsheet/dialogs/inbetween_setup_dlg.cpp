@@ -254,9 +254,7 @@ InbetweenSetupDlg::InbetweenSetupDlg(InbetweenInfo& info)
         {"&Match Position And Speed InBetweening On Stage", "speedCheck", info.DoesInbetweenSpeed},
     };
     for (size_t i = 0; i < switches_.size(); ++i) {
-        switches_[i] = new QCheckBox(switches[i].Text);
-        switches_[i]->setObjectName(switches[i].Name);
-        switches_[i]->setChecked(switches[i].Checked);
+        switches_[i] = MakeCheckBox(switches[i].Text, switches[i].Name, switches[i].Checked);
         Form().addRow(switches_[i]);
     }
     auto* apply = Buttons().addButton("&Apply", QDialogButtonBox::ApplyRole);
