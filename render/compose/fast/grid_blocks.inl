@@ -343,28 +343,37 @@ struct WideCells {
         // A point on cell c adds one at bit 8c; a shift left of 32 or more, and one by a negative
         // count, gives 0.
         const __m256i one = _mm256_set1_epi32(1);
-        const __m256i topShift = _mm256_slli_epi32(blocks.Top, 3);
-        const __m256i cornerShift =
-            _mm256_add_epi32(_mm256_slli_epi32(blocks.Left, 3),
-                             _mm256_add_epi32(topShift, _mm256_slli_epi32(topShift, 1)));
+        const __m256i corner = _mm256_add_epi32(blocks.Left, ThriceOf(blocks.Top));
         for (size_t row = 0; row < grids.Side; ++row) {
             for (size_t column = 0; column < grids.Side; ++column) {
                 const WidePoint point = grids.At(row, column);
-                const __m256i rowShift = _mm256_slli_epi32(point.Row, 3);
-                const __m256i shift = _mm256_sub_epi32(
-                    _mm256_add_epi32(_mm256_slli_epi32(point.Column, 3),
-                                     _mm256_add_epi32(rowShift, _mm256_slli_epi32(rowShift, 1))),
-                    cornerShift);
+                const __m256i cell =
+                    _mm256_sub_epi32(_mm256_add_epi32(point.Column, ThriceOf(point.Row)), corner);
+                const __m256i shift = _mm256_slli_epi32(cell, 3);
                 Low = _mm256_add_epi32(Low, _mm256_sllv_epi32(one, shift));
                 High = _mm256_add_epi32(
                     High, _mm256_sllv_epi32(one, _mm256_sub_epi32(shift, _mm256_set1_epi32(32))));
-                Last = _mm256_sub_epi32(Last, _mm256_cmpeq_epi32(shift, _mm256_set1_epi32(64)));
             }
         }
+        // The last cell has the points that the others do not, at most 64 of them in all.
         const __m256i isOnBlock = blocks.IsOnBlock;
         Low = _mm256_and_si256(Low, isOnBlock);
         High = _mm256_and_si256(High, isOnBlock);
-        Last = _mm256_and_si256(Last, isOnBlock);
+        Last =
+            _mm256_and_si256(_mm256_sub_epi32(_mm256_set1_epi32(grids.Grids.Offsets->Count),
+                                              _mm256_add_epi32(SumOfBytes(Low), SumOfBytes(High))),
+                             isOnBlock);
+    }
+
+    static __m256i ThriceOf(__m256i value)
+    {
+        return _mm256_add_epi32(value, _mm256_slli_epi32(value, 1));
+    }
+
+    // The sum of each lane's four bytes, when it is below 256.
+    static __m256i SumOfBytes(__m256i bytes)
+    {
+        return _mm256_srli_epi32(_mm256_mullo_epi32(bytes, _mm256_set1_epi32(0x01010101)), 24);
     }
 
     __m256i TimesOn(int cell) const
@@ -433,8 +442,8 @@ __m256 MeanOf(__m256i sum, __m256 divisor, __m256i isBare)
 
 // The grids of eight pixels from `pixelX` on, one point at a time in each lane; their means are
 // taken as GridSums::Mean takes them.
-BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids,
-                                           int pixelX, int step, int count)
+BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, int pixelX, int step,
+                         int count)
 {
     const __m256 x = _mm256_cvtepi32_ps(_mm256_add_epi32(
         _mm256_set1_epi32(pixelX),
@@ -467,8 +476,8 @@ BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids,
 }
 #else
 // The same, a pixel at a time.
-BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids,
-                                           int pixelX, int step, int count)
+BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, int pixelX, int step,
+                         int count)
 {
     BlockMeans means;
     for (int i = 0; i < count; ++i) {
