@@ -149,6 +149,67 @@ __m256i GatherRow(const LayerImage& image, const Argb* row, __m256i column, __m2
                                        offset, isInside, 1);
 }
 
+// Reads the pixels of a batch's points from each of its rows. Where all of the points lie inside
+// the prepared part, within 16 columns of each other, as they do where the layer is not shrunk
+// much, the row's pixels there are loaded as they lie and each lane picks its own; elsewhere they
+// are gathered.
+class RowReader {
+public:
+    RowReader(const LayerImage& image, const __m256i (&points)[AxisRuns::kMost], int n)
+        : image_(image), first_(_mm256_setzero_si256()), second_(first_)
+    {
+        __m256i low = points[0];
+        __m256i high = points[0];
+        for (size_t j = 1; j < size_t(n); ++j) {
+            low = _mm256_min_epi32(low, points[j]);
+            high = _mm256_max_epi32(high, points[j]);
+        }
+        const MvRect& crop = image.CropRect;
+        const int lowest = LowestLane(low);
+        const int highest = HighestLane(high);
+        if (lowest < crop.Left || highest >= crop.Right)
+            return;
+        const int width = highest - lowest < kBatch ? kBatch : 2 * kBatch;
+        if (highest - lowest < 2 * kBatch && crop.Right - crop.Left >= width) {
+            width_ = width;
+            start_ = std::min(lowest, crop.Right - width);
+        }
+    }
+
+    void Read(const Argb* row)
+    {
+        row_ = row;
+        if (width_ == 0)
+            return;
+        const Argb* at = row + (start_ - image_.CropRect.Left);
+        first_ = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+        if (width_ > kBatch)
+            second_ = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + kBatch));
+    }
+
+    // The pixels of the row read last at columns in lanes: those of lanes not asked for count for
+    // nothing, and may be any.
+    __m256i At(__m256i column, __m256i isAsked) const
+    {
+        if (width_ == 0)
+            return GatherRow(image_, row_, column, isAsked);
+        const __m256i index = _mm256_sub_epi32(column, _mm256_set1_epi32(start_));
+        const __m256i pixel = _mm256_permutevar8x32_epi32(first_, index);
+        if (width_ == kBatch)
+            return pixel;
+        return _mm256_blendv_epi8(pixel, _mm256_permutevar8x32_epi32(second_, index),
+                                  _mm256_cmpgt_epi32(index, _mm256_set1_epi32(kBatch - 1)));
+    }
+
+private:
+    const LayerImage& image_;
+    int width_ = 0; ///< Of the pixels loaded from each row; none where they are gathered.
+    int start_ = 0;
+    const Argb* row_ = nullptr;
+    __m256i first_;
+    __m256i second_;
+};
+
 // The grids at eight corners along x, whose columns are mapped through m (none for a shift).
 GridBatch SumBatchOnRows(const CompositeLayer& layer, const GridRows& rows, __m256 cornerX,
                          float cornerY, const AffineMatrix* m)
@@ -163,25 +224,27 @@ GridBatch SumBatchOnRows(const CompositeLayer& layer, const GridRows& rows, __m2
                               layer.TilesX, image.FullWidth);
     }
     const BatchColumns columns = CountColumns(points, n);
+    RowReader reader(image, points, n);
     const __m256i all = _mm256_set1_epi32(-1);
     BatchSums sums;
-    if (rows.Pixels[0])
-        sums.FirstCover = GatherRow(image, rows.Pixels[0], points[0], all);
-    sums.FirstCover = _mm256_and_si256(
-        sums.FirstCover,
-        _mm256_cmpgt_epi32(_mm256_and_si256(sums.FirstCover, _mm256_set1_epi32(0xFF)),
-                           _mm256_setzero_si256()));
     for (size_t r = 0; r < size_t(rows.Rows.Size); ++r) {
         const Argb* row = rows.Pixels[r];
         if (!row) {
             sums.Note(_mm256_setzero_si256(), all);
             continue;
         }
+        reader.Read(row);
+        if (r == 0) {
+            const __m256i first = reader.At(points[0], all);
+            sums.FirstCover = _mm256_and_si256(
+                first, _mm256_cmpgt_epi32(_mm256_and_si256(first, _mm256_set1_epi32(0xFF)),
+                                          _mm256_setzero_si256()));
+        }
         const __m256i rowTimes = _mm256_set1_epi32(rows.Rows.Count[r]);
         for (size_t k = 0; k < size_t(columns.Size); ++k) {
             const __m256i times = columns.Times[k];
-            const __m256i pixel = GatherRow(image, row, columns.Index[k],
-                                            _mm256_cmpgt_epi32(times, _mm256_setzero_si256()));
+            const __m256i pixel =
+                reader.At(columns.Index[k], _mm256_cmpgt_epi32(times, _mm256_setzero_si256()));
             sums.Add(pixel, _mm256_mullo_epi32(times, rowTimes));
         }
     }

@@ -516,6 +516,7 @@ public:
         hasSpanRows_ =
             !isBlurred_ && layer.Samples <= AxisRuns::kMost && m[3] == 0 && (isShift_ || m[1] == 0);
         isOnBlocks_ = !isShift_ && !IsAxisAligned(&m) && IsCountedOnBlocks(layer);
+        hasRightwardColumns_ = hasSpanRows_ && !layer.TilesX && (isShift_ || m[0] > 0);
         constexpr float kExact = 0x1p22F;
         const float reach = std::abs(float(first.X)) + std::abs(float(first.Y)) + 2 * kMaxSpan;
         isWholeShift_ = MovesByWholePixels(layer) && std::abs(m[2]) + reach < kExact &&
@@ -644,20 +645,14 @@ private:
     // Takes the longest stretches that have one cover: each try after a success is twice as long,
     // and each after a failure a quarter, down to single pixels, which are sampled point by point.
     // Where the cel changes from pixel to pixel, the tries stay at one pixel until a grid falls on
-    // one cover, or on blocks, until two neighbours' grids fall on the same one. Grids that fall on
-    // the span's rows are cheap enough to be summed a batch at a time, and stretches shorter than a
-    // few batches are not tried.
+    // one cover, or on blocks, until two neighbours' grids fall on the same one.
     void Split(int begin, int end, std::vector<Run>& runs) const
     {
-        constexpr int kShortestTry = 2 * kBatch;
+        if (hasSpanRows_)
+            return SplitOnRows(begin, end, runs);
         int length = end - begin;
         for (int at = begin; at < end;) {
             length = std::min(length, end - at);
-            if (hasSpanRows_ && length < kShortestTry) {
-                // A batch that lies on one cover throughout may well be followed by more of it.
-                length = AddBatch(at, end, runs) ? kShortestTry : 1;
-                continue;
-            }
             // A single pixel's grid is summed at once; it says itself whether it lies on one cover.
             if (length == 1) {
                 const bool isFlat = isOnBlocks_ ? AddOnBlocks(at, end, runs) : AddGrid(at, runs);
@@ -672,8 +667,146 @@ private:
         }
     }
 
+    // The same where every grid falls on the span's rows. These are cheap enough to be summed a
+    // batch at a time; where the layer's columns run to the right, how far one cover reaches is
+    // read from the runs of those rows, and elsewhere stretches shorter than two batches are not
+    // tried.
+    void SplitOnRows(int begin, int end, std::vector<Run>& runs) const
+    {
+        constexpr int kShortestTry = 2 * kBatch;
+        AskForSpanRows(begin, end);
+        int length = end - begin;
+        bool mayFollow = true; // Whether the next pixel may well begin a stretch of one cover.
+        for (int at = begin; at < end;) {
+            length = std::min(length, end - at);
+            if (mayFollow && hasRightwardColumns_) {
+                mayFollow = false;
+                if (const std::optional<Run> stretch = StretchOnRows(at, end)) {
+                    Add(*stretch, runs);
+                    at = stretch->End;
+                    continue;
+                }
+            } else if (mayFollow && length >= kShortestTry) {
+                if (const std::optional<Argb> cover = CoverOf(at, at + length)) {
+                    Add({at, at + length, SampleOfCover(*cover)}, runs);
+                    at += length;
+                    length *= 2;
+                } else {
+                    length /= 4;
+                }
+                continue;
+            }
+            const int batch = at;
+            const bool isLastOneCover = AddBatch(at, end, runs);
+            // A batch that lies on one cover throughout may well be followed by more of it;
+            // where the reach of a cover is read, a batch that ends on one is enough.
+            mayFollow = isLastOneCover && (hasRightwardColumns_ || runs.back().Begin <= batch);
+            length = kShortestTry;
+        }
+    }
+
+    // The column of the point of pixel x's grid at an offset across, as AxisMap finds it; -1
+    // where no int holds it.
+    int ColumnOfPoint(int x, float across) const
+    {
+        const AffineMatrix& m = layer_.Inverse;
+        const PointF pixel = {XOf(x), y_};
+        const float column = isShift_ ? cmTransformPoint(pixel, m).X + across
+                                      : m[0] * (pixel.X + across) + m[1] * y_ + m[2];
+        return ToIndex(column, false, 0);
+    }
+
+    // The first column from `from` on, up to `limit`, where one of the span's rows has another
+    // cover; pixels outside the prepared part cover nothing, so `cover` is none where `from` lies
+    // left of it.
+    int CoverEndOfRow(size_t r, int from, Argb cover, int limit) const
+    {
+        const LayerImage& image = *layer_.Image;
+        const MvRect& crop = image.CropRect;
+        const Argb* row = spanRows_.Pixels[r];
+        if (!row)
+            return cover == kNoCover ? limit : from;
+        int x = std::max(from, crop.Left);
+        const int y = spanRows_.Rows.Index[r] - crop.Top;
+        for (; x < limit && x < crop.Right; x += image.Runs.RunAt(x - crop.Left, y)) {
+            if (movra::CoverOf(row[x - crop.Left]) != cover)
+                return x;
+        }
+        return x < crop.Right || cover == kNoCover ? limit : std::min(limit, crop.Right);
+    }
+
+    // The pixels from `at` on whose grids all lie on the cover of its first point, where the
+    // layer's columns run to the right: the grids' columns rise with the pixel, so the stretch
+    // reaches as far as the rows keep that cover.
+    std::optional<Run> StretchOnRows(int at, int end) const
+    {
+        const LayerImage& image = *layer_.Image;
+        const MvRect& crop = image.CropRect;
+        const int first = ColumnOfPoint(at, 0);
+        const int limit = ColumnOfPoint(end - 1, reach_);
+        if (first < 0 || limit < 0 || limit == INT_MAX || !MakeSpanRowsAt(at))
+            return std::nullopt;
+        Argb cover = kNoCover;
+        if (const Argb* row = spanRows_.Pixels[0]; row && first >= crop.Left && first < crop.Right)
+            cover = movra::CoverOf(row[first - crop.Left]);
+        int coverEnd = limit + 1;
+        for (size_t r = 0; r < size_t(spanRows_.Rows.Size); ++r)
+            coverEnd = CoverEndOfRow(r, first, cover, coverEnd);
+        const auto isInside = [&](int x) {
+            const int column = ColumnOfPoint(x, reach_);
+            return column >= 0 && column < coverEnd;
+        };
+        if (!isInside(at))
+            return std::nullopt;
+        // The last pixel whose grid ends before the cover does: guessed from the scale, and found
+        // between the guess and its neighbour or else by halves.
+        const float across = (isShift_ ? 1.0F : layer_.Inverse[0]) * float(step_);
+        const float guess = float(at) + float(coverEnd - 1 - ColumnOfPoint(at, reach_)) / across;
+        int last = at;
+        int after = end;
+        if (guess > float(at) && guess < float(end - 1)) {
+            const int near = int(guess);
+            (isInside(near) ? last : after) = near;
+            if (last == near)
+                (isInside(near + 1) ? last : after) = near + 1;
+        }
+        while (after - last > 1) {
+            const int middle = last + (after - last) / 2;
+            (isInside(middle) ? last : after) = middle;
+        }
+        return Run{at, last + 1, SampleOfCover(cover)};
+    }
+
+    // The grids of pixels [begin, end) take the pixels of the span's rows between two columns,
+    // and those of the same pixels in the next span most likely the row after. The processor is
+    // asked for them ahead, since it does not foresee the jumps from row to row.
+    void AskForSpanRows(int begin, int end) const
+    {
+        const int a = ColumnOfPoint(begin, 0);
+        const int b = ColumnOfPoint(end - 1, reach_);
+        if (layer_.TilesX || a < 0 || b < 0 || !MakeSpanRowsAt(begin))
+            return;
+        const LayerImage& image = *layer_.Image;
+        const MvRect& crop = image.CropRect;
+        const int left = std::max(std::min(a, b), crop.Left);
+        const int right = std::min(std::max(a, b), crop.Right - 1);
+        if (left > right)
+            return;
+        const AxisRuns& rows = spanRows_.Rows;
+        const int next = rows.Index[size_t(rows.Size) - 1] + (layer_.Inverse[4] < 0 ? -1 : 1);
+        for (int r = 0; r <= rows.Size; ++r) {
+            const int y = r < rows.Size ? rows.Index[size_t(r)] : next;
+            if (y < crop.Top || y >= crop.Bottom)
+                continue;
+            const Argb* row = image.Lock.ArgbRow(y - crop.Top).data();
+            constexpr int kLine = 64 / int(sizeof(Argb));
+            for (int x = left; x <= right + kLine; x += kLine)
+                __builtin_prefetch(row + (std::min(x, crop.Right - 1) - crop.Left));
+        }
+    }
+
     // Adds the next batch of pixels whose grids fall on the span's rows, and moves on; returns
-    // whether all of them lie on one and the same cover.
+    // whether the last of them lies on one cover.
     bool AddBatch(int& at, int end, std::vector<Run>& runs) const
     {
         const int count = std::min(kBatch, end - at);
@@ -681,8 +814,7 @@ private:
         for (int i = 0; i < count; ++i)
             Add({at + i, at + i + 1, batch.Means[size_t(i)]}, runs);
         at += count;
-        const unsigned each = (1U << count) - 1;
-        return (batch.IsOneCover & each) == each && runs.back().Begin <= at - count;
+        return (batch.IsOneCover >> (count - 1) & 1) != 0;
     }
 
     // Adds pixel `at`, and moves on; returns whether its grid has one cover.
@@ -846,6 +978,15 @@ private:
         return SumOnRows(*layer_.Image, map.Columns(layer_, layer_.Samples), spanRows_);
     }
 
+    // Whether the span's rows are known, from the grid of pixel x if they were not.
+    bool MakeSpanRowsAt(int x) const
+    {
+        const PointF pixel = {XOf(x), y_};
+        const AffineMatrix& m = layer_.Inverse;
+        return isShift_ ? MakeSpanRows(cmTransformPoint(pixel, m), nullptr)
+                        : MakeSpanRows(pixel, &m);
+    }
+
     // Whether the span's rows are known, from a grid at a corner if they were not.
     bool MakeSpanRows(PointF corner, const AffineMatrix* m) const
     {
@@ -960,6 +1101,7 @@ private:
     bool showsOpaquePixels_;
     mutable SpanGrids grids_; ///< Made for the first grid that is counted on blocks.
     bool hasSpanRows_;
+    bool hasRightwardColumns_;  ///< The grids' columns, on the span's rows, rise with the pixel.
     mutable GridRows spanRows_; ///< Made for the first grid that lies on them.
     StreakWalker walker_;
 };
