@@ -65,12 +65,12 @@ bool ApplyLayerEffects(const ScoreData& score, int layer, int frame, int threads
     return true;
 }
 
-SharedLayerImage Crop(OwnedHandle image, int& err)
+SharedLayerImage Crop(OwnedHandle image, int threads, int& err)
 {
     const MvRect full = LockedImage(image.Get()).Bounds();
     const MvRect opaque = cmGetOpaqueRect(LockedImage(image.Get()));
     image = Reframe(std::move(image), opaque, err);
-    return image ? std::make_shared<LayerImage>(std::move(image), opaque, full) : nullptr;
+    return image ? std::make_shared<LayerImage>(std::move(image), opaque, full, threads) : nullptr;
 }
 
 bool IsMadeAlike(const CelCacheEntry& entry, const LayerRecipe& recipe, const NestedShot& shot)
@@ -136,7 +136,7 @@ SharedLayerImage cmPrepareLayerImage(const LayerRecipe& recipe, const ScoreData&
             if (!image || (recipe.Smoothing && !cmSmoothImage(image.Get(), false, err)))
                 return false;
         }
-        prepared = Crop(std::move(image), err);
+        prepared = Crop(std::move(image), threads, err);
         if (prepared && !recipe.HasEffects)
             Store({recipe, ShotOf(recipe, score, frame), prepared, nullptr});
         return prepared != nullptr;

@@ -15,8 +15,9 @@ inline constexpr size_t kCelCacheSize = 200;
 /// A layer's cels at one frame: merged, smoothed, filtered, and cut down to what is not
 /// transparent.
 struct LayerImage {
-    LayerImage(OwnedHandle image, const MvRect& cropRect, const MvRect& full)
-        : Image(std::move(image)), Lock(Image.Get()), Runs(Lock), CropRect(cropRect),
+    /// Its runs are counted on up to `threads` threads.
+    LayerImage(OwnedHandle image, const MvRect& cropRect, const MvRect& full, int threads = 1)
+        : Image(std::move(image)), Lock(Image.Get()), Runs(Lock, threads), CropRect(cropRect),
           FullWidth(full.Right), FullHeight(full.Bottom)
     {}
 

@@ -1,6 +1,9 @@
 #include "render/cels/cel_runs.h"
 
+#include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 namespace movra {
 
@@ -14,28 +17,48 @@ uint32_t CoverWord(const Argb& pixel)
     return pixel.A == 0 ? 0 : word;
 }
 
+// The runs of one row that is not empty, counted from its right end.
+void CountRow(std::span<const Argb> row, uint8_t* runs)
+{
+    constexpr int kLongest = 255;
+    const size_t width = row.size();
+    int run = 1;
+    uint32_t right = CoverWord(row[width - 1]);
+    runs[width - 1] = 1;
+    for (size_t x = width - 1; x-- > 0;) {
+        const uint32_t here = CoverWord(row[x]);
+        run = here == right ? std::min(run + 1, kLongest) : 1;
+        right = here;
+        runs[x] = uint8_t(run);
+    }
+}
+
 } // namespace
 
-CelRuns::CelRuns(const LockedImage& image)
+CelRuns::CelRuns(const LockedImage& image, int threads)
 {
-    if (!image || image.BytesPerPixel() != 4)
+    if (!image || image.BytesPerPixel() != 4 || image.Width() == 0)
         return;
-    constexpr int kLongest = 255;
+    // A band is worth a thread of its own from this many rows on.
+    constexpr int kLeastRows = 64;
     width_ = size_t(image.Width());
     runs_.resize(width_ * size_t(image.Height()));
-    for (int y = 0; y < image.Height() && width_ > 0; ++y) {
-        const std::span<const Argb> row = image.ArgbRow(y);
-        uint8_t* runs = &runs_[size_t(y) * width_];
-        int run = 1;
-        uint32_t right = CoverWord(row[width_ - 1]);
-        runs[width_ - 1] = 1;
-        for (size_t x = width_ - 1; x-- > 0;) {
-            const uint32_t here = CoverWord(row[x]);
-            run = here == right ? std::min(run + 1, kLongest) : 1;
-            right = here;
-            runs[x] = uint8_t(run);
+    const int height = image.Height();
+    const int bands = std::clamp(height / kLeastRows, 1, std::max(threads, 1));
+    const auto countBand = [&](int band) {
+        for (int y = height * band / bands; y < height * (band + 1) / bands; ++y)
+            CountRow(image.ArgbRow(y), &runs_[size_t(y) * width_]);
+    };
+    std::vector<std::jthread> workers;
+    for (int band = 1; band < bands; ++band) {
+        try {
+            workers.emplace_back(countBand, band);
+        } catch (const std::system_error&) {
+            // Fewer threads count the same runs.
+            countBand(band);
         }
     }
+    countBand(0);
 }
 
 std::optional<Argb> CelRuns::CoverOfBox(const LockedImage& image, int left, int top, int right,

@@ -21,7 +21,9 @@ inline Argb CoverOf(Argb pixel)
 /// 255). Made once, with the image, and read by any number of threads.
 class CelRuns {
 public:
-    explicit CelRuns(const LockedImage& image);
+    /// Its rows are counted on up to `threads` threads, a band each; they are the same on any
+    /// number of them.
+    explicit CelRuns(const LockedImage& image, int threads = 1);
 
     /// The cover that every pixel of the box has, the box being inclusive and inside the image;
     /// none when they differ.

@@ -82,12 +82,14 @@ TEST(CelRunsOf, CountEachPixelsCoverToTheRight)
 {
     // Runs longer than the longest counted, dithered stretches with a pair here and there, and
     // transparent pixels of any colour, on rows of many widths: the share in 1000 of the pixels
-    // that change the colour, by row.
+    // that change the colour, by row. The rows are enough for bands on several threads.
     const unsigned changes[] = {3, 900, 600, 300, 100, 1000};
+    constexpr int kHeight = 301;
     std::mt19937 random(5);
     for (const int width : {1, 2, 7, 8, 9, 17, 300, 611}) {
         Pixels pixels;
-        for (const unsigned change : changes) {
+        for (int y = 0; y < kHeight; ++y) {
+            const unsigned change = changes[size_t(y) % std::size(changes)];
             PixelValue colour = 0xFF000000;
             for (int x = 0; x < width; ++x) {
                 if (random() % 1000 < change)
@@ -98,15 +100,16 @@ TEST(CelRunsOf, CountEachPixelsCoverToTheRight)
         }
         const OwnedHandle image = MakeImage(width, pixels);
         const LockedImage locked(image.Get());
-        const CelRuns runs(locked);
-        for (int y = 0; y < int(std::size(changes)); ++y) {
+        const CelRuns runs[] = {CelRuns(locked), CelRuns(locked, 3), CelRuns(locked, 4)};
+        for (int y = 0; y < kHeight; ++y) {
             const std::span<const Argb> row = locked.ArgbRow(y);
             for (int x = 0; x < width; ++x) {
                 int same = 1;
                 while (x + same < width && same < 255 &&
                        CoverOf(row[size_t(x) + size_t(same)]) == CoverOf(row[size_t(x)]))
                     ++same;
-                ASSERT_EQ(runs.RunAt(x, y), same) << width << " wide, at " << x << ", " << y;
+                for (const CelRuns& counted : runs)
+                    ASSERT_EQ(counted.RunAt(x, y), same) << width << " wide, at " << x << ", " << y;
             }
         }
     }
