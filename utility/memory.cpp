@@ -120,14 +120,28 @@ void* BlockAfter(void* allocation, size_t size, int* err)
     return new (allocation) BlockHead{size} + 1;
 }
 
+// Frees the block when no handle is left for it.
+MemHandle HandleOf(void* block, int* err)
+{
+    const MemHandle handle = block ? handles.Add(block) : 0;
+    if (handle == 0) {
+        mvFreePtr(block);
+        return Fail(err, MVERR_OUT_OF_MEMORY);
+    }
+    return handle;
+}
+
 } // namespace
 
 OwnedHandle CopyToHandle(std::span<const uint8_t> bytes, int* err)
 {
-    OwnedHandle handle(mvAlloc(bytes.size(), err));
-    if (handle)
-        std::ranges::copy(bytes, LockedHandle(handle.Get()).Data().begin());
-    return handle;
+    // Every byte is written at once, so the block is not cleared first.
+    const size_t size = bytes.size();
+    void* block =
+        BlockAfter(MayAllocate(size) ? std::malloc(sizeof(BlockHead) + size) : nullptr, size, err);
+    if (block)
+        std::ranges::copy(bytes, static_cast<uint8_t*>(block));
+    return OwnedHandle(HandleOf(block, err));
 }
 
 } // namespace movra
@@ -161,13 +175,7 @@ void mvFreePtr(void* block)
 
 MemHandle mvAlloc(size_t size, int* err)
 {
-    void* block = mvAllocPtr(size, err);
-    const MemHandle handle = block ? handles.Add(block) : 0;
-    if (handle == 0) {
-        mvFreePtr(block);
-        return Fail(err, MVERR_OUT_OF_MEMORY);
-    }
-    return handle;
+    return HandleOf(mvAllocPtr(size, err), err);
 }
 
 int mvReAlloc(MemHandle handle, size_t size, int* err)
