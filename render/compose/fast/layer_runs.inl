@@ -860,13 +860,13 @@ private:
 
     // The same for a streaked layer, except that where the stretches fail, the streaks of the
     // next pixels are walked side by side; while the tries keep failing, more and more of them are
-    // walked before the next one.
+    // walked before the next one, from span to span.
     void SplitStreaks(int begin, int end, std::vector<Run>& runs) const
     {
         constexpr int kLongestWait = 16;
         int length = end - begin;
-        int walks = 0;
-        int wait = 1;
+        int& wait = StreakWait(layer_);
+        int walks = wait / 2;
         for (int at = begin; at < end;) {
             length = std::min(length, end - at);
             if (walks == 0) {
@@ -1050,20 +1050,30 @@ private:
         return {at.X, at.Y, at.X + reach_, at.Y + reach_};
     }
 
-    // Every point of one pixel's streak, exactly.
+    // Every point of one pixel's streak. Each step takes the same off a coordinate, and rounding
+    // keeps the order, so the points run from the start to the last one. That is found by one
+    // product, which differs from the last step's point by the rounding of each step and of its
+    // own two operations, at most half a unit in the last place of the largest coordinate each.
     std::optional<Extent> ExtentOfStreak(const MotionStreak& streak) const
     {
-        PointF at = streak.Start;
-        Extent extent = Extent::Of(at);
-        for (int i = 0; i < streak.StepCount; ++i) {
-            if (!IsFinitePoint(at))
+        const PointF start = streak.Start;
+        if (streak.StepCount <= 1) {
+            if (streak.StepCount == 1 && !IsFinitePoint(start))
                 return std::nullopt;
-            extent.Include(Extent::Of(at));
-            at = {at.X - streak.Step.X, at.Y - streak.Step.Y};
+            return Extent{start.X, start.Y, start.X + reach_, start.Y + reach_};
         }
-        extent.Right += reach_;
-        extent.Bottom += reach_;
-        return extent;
+        const auto back = float(streak.StepCount - 1);
+        const PointF last = {start.X - back * streak.Step.X, start.Y - back * streak.Step.Y};
+        if (!IsFinitePoint(last) || !IsFinitePoint(start))
+            return std::nullopt;
+        Extent extent = Extent::Of(start);
+        extent.Include(Extent::Of(last));
+        const float size =
+            std::max({std::abs(start.X), std::abs(start.Y), std::abs(last.X), std::abs(last.Y)}) +
+            std::max(std::abs(streak.Step.X), std::abs(streak.Step.Y)) + 1;
+        const float margin = float(streak.StepCount + 2) * 0x1p-23F * size;
+        return Extent{extent.Left - margin, extent.Top - margin, extent.Right + reach_ + margin,
+                      extent.Bottom + reach_ + margin};
     }
 
     // The streaks of the pixels between two lie in the hull of theirs, give or take the last step

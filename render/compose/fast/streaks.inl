@@ -10,6 +10,9 @@
 /// The most pixels whose streaks are walked side by side.
 constexpr int kStreakLanes = 8;
 
+/// How far from 0 a streak may reach to be walked.
+constexpr float kWalkable = 0x1p22F;
+
 /// What the walks need of a layer: its image, and its grid's offsets, added up as the plain grid
 /// adds them.
 struct StreakGrid {
@@ -37,6 +40,21 @@ struct StreakGrid {
                     Image.CropRect.Bottom - Image.CropRect.Top >= 2;
     std::array<float, kMostSamples> Offsets = {};
 };
+
+/// How many batches of streaks a layer walks before it tries a stretch of one cover again. Each
+/// thread keeps that from span to span, as the rows of a tile meet much the same art.
+int& StreakWait(const CompositeLayer& layer)
+{
+    struct Wait {
+        const CompositeLayer* Layer = nullptr;
+        int Batches = 1;
+    };
+    thread_local std::array<Wait, kMaxLayers> waits;
+    Wait& wait = waits[unsigned(layer.LayerIndex) % waits.size()];
+    if (wait.Layer != &layer)
+        wait = {&layer, 1};
+    return wait.Batches;
+}
 
 /// The streaks of up to kStreakLanes output pixels, one in each lane. A lane without a streak
 /// takes no steps.
@@ -84,6 +102,7 @@ struct StreakMeans {
 #ifdef MOVRA_SPAN_WIDE
 void MakeStreaksWide(const CompositeLayer& layer, __m256i x, float y, int count,
                      StreakLanes& lanes);
+unsigned CanWalkWide(const StreakLanes& lanes);
 void WalkStreaksWide(const StreakGrid& grid, const StreakLanes& lanes, StreakMeans& means);
 #endif
 
@@ -109,12 +128,15 @@ public:
                              : MotionStreak{{}, {}, 0});
         }
 #endif
+#ifdef MOVRA_SPAN_WIDE
+        const unsigned all = (1U << unsigned(count)) - 1;
+        means.IsWalked = grid_.IsWalkable ? CanWalkWide(lanes) & all : 0;
+        if (means.IsWalked == all)
+            return WalkStreaksWide(grid_, lanes, means);
+#else
         means.IsWalked = 0;
         for (size_t i = 0; i < size_t(count); ++i)
             means.IsWalked |= unsigned(CanWalk(lanes[i])) << i;
-#ifdef MOVRA_SPAN_WIDE
-        if (means.IsWalked == (1U << unsigned(count)) - 1)
-            return WalkStreaksWide(grid_, lanes, means);
 #endif
         for (size_t i = 0; i < size_t(count); ++i) {
             if ((means.IsWalked >> i & 1) != 0)
@@ -128,9 +150,8 @@ private:
     // at most there.
     bool CanWalk(const MotionStreak& streak) const
     {
-        constexpr float kExact = 0x1p22F;
         const auto isNear = [&](float start, float step) {
-            return std::abs(start) + float(streak.StepCount) * (std::abs(step) + 1) < kExact;
+            return std::abs(start) + float(streak.StepCount) * (std::abs(step) + 1) < kWalkable;
         };
         return grid_.IsWalkable && isNear(streak.Start.X, streak.Step.X) &&
                isNear(streak.Start.Y, streak.Step.Y);
@@ -260,6 +281,26 @@ void MakeStreaksWide(const CompositeLayer& layer, __m256i x, float y, int count,
     _mm256_store_si256(reinterpret_cast<__m256i*>(lanes.StepCount.data()), stepCount);
 }
 
+// Lanes along one axis that StreakWalker::CanWalk finds near enough, in its operations.
+__m256 IsNearWide(const float* start, const float* step, __m256 stepCount)
+{
+    const __m256 noSign = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+    const __m256 reach = _mm256_mul_ps(
+        stepCount, _mm256_add_ps(_mm256_and_ps(_mm256_load_ps(step), noSign), _mm256_set1_ps(1)));
+    return _mm256_cmp_ps(_mm256_add_ps(_mm256_and_ps(_mm256_load_ps(start), noSign), reach),
+                         _mm256_set1_ps(kWalkable), _CMP_LT_OQ);
+}
+
+// Bit i for lane i where StreakWalker::CanWalk would walk its streak, for a grid that can be.
+unsigned CanWalkWide(const StreakLanes& lanes)
+{
+    const __m256 stepCount = _mm256_cvtepi32_ps(
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes.StepCount.data())));
+    return unsigned(_mm256_movemask_ps(
+        _mm256_and_ps(IsNearWide(lanes.StartX.data(), lanes.StepX.data(), stepCount),
+                      IsNearWide(lanes.StartY.data(), lanes.StepY.data(), stepCount))));
+}
+
 // Whole numbers below 2^23 in size, wrapped into [0, period): the quotient of the floats may be
 // one off, which the remainder shows.
 [[gnu::always_inline]] inline __m256i WrapWide(__m256i index, bool isTiled, int period)
@@ -288,9 +329,7 @@ struct WideSums {
 // The same, packed while they are added up: each lane holds two sums in its halves, alpha and
 // green, red and blue. A grid of n x n points adds up to 64 x 255, which a half holds.
 struct PackedSums {
-    PackedSums()
-        : AlphaGreen(_mm256_setzero_si256()), RedBlue(AlphaGreen), Painted(AlphaGreen)
-    {}
+    PackedSums() : AlphaGreen(_mm256_setzero_si256()), RedBlue(AlphaGreen), Painted(AlphaGreen) {}
 
     __m256i AlphaGreen;
     __m256i RedBlue;
@@ -408,8 +447,8 @@ __m256i ArePairsInside(const StreakGrid& grid, __m256i column, __m256i row)
     painted = _mm256_add_epi32(painted, weighs);
     // Each channel's two bytes side by side, and the two weights likewise.
     const __m256i bytes = _mm256_shuffle_epi8(
-        pairs, _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5,
-                                2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+        pairs, _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2,
+                                6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
     const __m256i times = _mm256_shuffle_epi8(
         weighs, _mm256_setr_epi8(0, 4, 0, 4, 0, 4, 0, 4, 8, 12, 8, 12, 8, 12, 8, 12, 0, 4, 0, 4, 0,
                                  4, 0, 4, 8, 12, 8, 12, 8, 12, 8, 12));
@@ -428,10 +467,9 @@ __m256i ArePairsInside(const StreakGrid& grid, __m256i column, __m256i row)
     const __m256i rowBytes = _mm256_set1_epi32(grid.RowBytes);
     // Lanes that are off read the first pixels, which are there, and weigh them nothing.
     const __m256i offset = _mm256_and_si256(
-        isOn,
-        _mm256_add_epi32(
-            _mm256_mullo_epi32(_mm256_sub_epi32(row, _mm256_set1_epi32(crop.Top)), rowBytes),
-            _mm256_slli_epi32(_mm256_sub_epi32(column, _mm256_set1_epi32(crop.Left)), 2)));
+        isOn, _mm256_add_epi32(
+                  _mm256_mullo_epi32(_mm256_sub_epi32(row, _mm256_set1_epi32(crop.Top)), rowBytes),
+                  _mm256_slli_epi32(_mm256_sub_epi32(column, _mm256_set1_epi32(crop.Left)), 2)));
     const auto* base = reinterpret_cast<const long long*>(grid.Base);
     __m256i levels[2] = {zero, zero};
     __m256i painted[2] = {zero, zero};
@@ -469,10 +507,9 @@ __m256i ArePairsInside(const StreakGrid& grid, __m256i column, __m256i row)
     const __m256i across = _mm256_and_si256(onFirst, isOn);
     const __m256i acrossNext = _mm256_and_si256(_mm256_sub_epi32(n, onFirst), isOn);
     // The counts are below 2^8, so their products are those of their lower halves.
-    const WideWeights weights = {_mm256_mullo_epi16(across, down),
-                                 _mm256_mullo_epi16(acrossNext, down),
-                                 _mm256_mullo_epi16(across, downNext),
-                                 _mm256_mullo_epi16(acrossNext, downNext)};
+    const WideWeights weights = {
+        _mm256_mullo_epi16(across, down), _mm256_mullo_epi16(acrossNext, down),
+        _mm256_mullo_epi16(across, downNext), _mm256_mullo_epi16(acrossNext, downNext)};
     const CompositeLayer& layer = grid.Layer;
     const int width = grid.Image.FullWidth;
     const int height = grid.Image.FullHeight;
