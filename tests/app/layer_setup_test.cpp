@@ -90,6 +90,19 @@ struct LayerSetup : AppTest {
     TempFolder cels;
 };
 
+// However wide the font makes the labels, neither tab reaches the window's right edge.
+TEST_F(LayerSetup, TheTabsKeepClearOfTheRightEdge)
+{
+    for (const int tab : {0, 1}) {
+        ShowTab(tab);
+        const QImage shown = Window().grab().toImage();
+        const QRgb face = shown.pixel(shown.width() - 1, 10);
+        for (int y = 3; y < 21; ++y)
+            for (int x = shown.width() - 8; x < shown.width(); ++x)
+                EXPECT_EQ(shown.pixel(x, y), face) << tab << ": " << x << ", " << y;
+    }
+}
+
 TEST_F(LayerSetup, SetsTheCurrentLayersModesAndTakesASnapshot)
 {
     SelectLayer(1);
