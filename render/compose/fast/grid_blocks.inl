@@ -397,6 +397,21 @@ struct WideBlockSums {
         : AlphaGreen(_mm256_setzero_si256()), RedBlue(AlphaGreen), Painted(AlphaGreen)
     {
         const WideFetch fetch(image);
+        const MvRect& crop = fetch.Crop;
+        // Where each block's corner lies in the prepared part, and which of its columns and rows
+        // lie inside it.
+        const __m256i corner = _mm256_add_epi32(
+            _mm256_mullo_epi32(_mm256_sub_epi32(blocks.Top, _mm256_set1_epi32(crop.Top)),
+                               _mm256_set1_epi32(fetch.RowBytes)),
+            _mm256_slli_epi32(_mm256_sub_epi32(blocks.Left, _mm256_set1_epi32(crop.Left)), 2));
+        __m256i isColumnInside[kBlockSide];
+        __m256i isRowInside[kBlockSide];
+        for (int i = 0; i < kBlockSide; ++i) {
+            const __m256i step = _mm256_set1_epi32(i);
+            isColumnInside[i] =
+                IsWithin(_mm256_add_epi32(blocks.Left, step), crop.Left, crop.Right);
+            isRowInside[i] = IsWithin(_mm256_add_epi32(blocks.Top, step), crop.Top, crop.Bottom);
+        }
         const __m256i pairs = _mm256_set1_epi32(0x00FF00FF);
         __m256i lowestCover = _mm256_set1_epi32(-1);
         __m256i highestCover = _mm256_setzero_si256();
@@ -404,10 +419,15 @@ struct WideBlockSums {
             const __m256i times = cells.TimesOn(cell);
             if (_mm256_testz_si256(times, times))
                 continue;
+            const int column = cell % kBlockSide;
+            const int row = cell / kBlockSide;
             const __m256i isOn = _mm256_cmpgt_epi32(times, _mm256_setzero_si256());
-            const __m256i pixel = fetch.GatherAt(
-                _mm256_add_epi32(blocks.Left, _mm256_set1_epi32(cell % kBlockSide)),
-                _mm256_add_epi32(blocks.Top, _mm256_set1_epi32(cell / kBlockSide)), isOn);
+            const __m256i isInside =
+                _mm256_and_si256(isOn, _mm256_and_si256(isColumnInside[column], isRowInside[row]));
+            const __m256i pixel = _mm256_mask_i32gather_epi32(
+                _mm256_setzero_si256(), fetch.Base,
+                _mm256_add_epi32(corner, _mm256_set1_epi32(row * fetch.RowBytes + column * 4)),
+                isInside, 1);
             // A pixel of alpha 0, or outside, covers nothing and adds nothing.
             const __m256i isPainted = _mm256_cmpgt_epi32(
                 _mm256_and_si256(pixel, _mm256_set1_epi32(0xFF)), _mm256_setzero_si256());
