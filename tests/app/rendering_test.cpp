@@ -164,6 +164,9 @@ TEST_F(RenderingWindow, CentresASmallImageInAFrameAndReadsItsPixels)
     EXPECT_EQ(shown.pixel(origin - QPoint(1, 1)), qRgb(0, 0, 0));
     EXPECT_EQ(shown.pixel(origin + QPoint(40, 30)), qRgb(0, 0, 0));
     EXPECT_EQ(shown.pixel(origin - QPoint(2, 2)), QColor(Qt::lightGray).rgb());
+    // The corner between the scroll bars is the window's own.
+    const QPoint corner(View().width() - kScrollBarSize, View().height() - kScrollBarSize);
+    EXPECT_EQ(shown.pixelColor(corner), View().palette().color(QPalette::Window));
 
     for (const int zoom : {1, 3, -2}) {
         Sheet().RenderZoom = zoom;

@@ -39,6 +39,8 @@ MDIChildWnd::MDIChildWnd(MDIChildKind kind, Qt::Orientations scrollBars)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // The grip draws only its dots, and a window that paints itself leaves the corner unpainted.
+    grip_->setAutoFillBackground(true);
     for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
         if (!scrollBars.testFlag(orientation))
             continue;
