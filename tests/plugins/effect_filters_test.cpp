@@ -211,18 +211,26 @@ TEST_F(EffectFilter, GiveTheSameBytesAndStepsOnAnyNumberOfThreads)
         {"backlight2", [&](MemHandle image, const FilterCalls& c) {
              return Backlight2FilterImage(image, 70, 3, {0x0040A0FF, 0x00FFFFFF}, c, &err);
          }}};
+    // With holes, and opaque, which Focus sums in fewer channels.
+    Pixels opaque = PixelsOf(FlatImage(50, 301, 9).Get());
+    for (PixelValue& pixel : opaque)
+        pixel |= 0xFF000000;
+    const std::function<OwnedHandle()> images[] = {[] { return FlatImage(50, 301, 8); },
+                                                   [&] { return MakeImage(50, opaque); }};
     for (const auto& [name, filter] : filters) {
-        std::vector<std::pair<Pixels, std::vector<Report>>> results;
-        for (const int threads : {1, 2, 3, 4}) {
-            const OwnedHandle image = FlatImage(50, 301, 8);
-            reports.clear();
-            FilterCalls some = calls;
-            some.Threads = threads;
-            ASSERT_EQ(filter(image.Get(), some), 1) << name;
-            results.emplace_back(PixelsOf(image.Get()), reports);
+        for (const auto& makeImage : images) {
+            std::vector<std::pair<Pixels, std::vector<Report>>> results;
+            for (const int threads : {1, 2, 3, 4}) {
+                const OwnedHandle image = makeImage();
+                reports.clear();
+                FilterCalls some = calls;
+                some.Threads = threads;
+                ASSERT_EQ(filter(image.Get(), some), 1) << name;
+                results.emplace_back(PixelsOf(image.Get()), reports);
+            }
+            for (size_t i = 1; i < results.size(); ++i)
+                EXPECT_EQ(results[i], results[0]) << name << " on " << i + 1 << " threads";
         }
-        for (size_t i = 1; i < results.size(); ++i)
-            EXPECT_EQ(results[i], results[0]) << name << " on " << i + 1 << " threads";
     }
 
     // A stop asked for on one thread stops them all.

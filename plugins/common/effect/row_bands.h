@@ -69,6 +69,24 @@ bool FilterBands(std::span<const RowBand> bands, FilterBand filterBand, EndRow e
     return isGoing;
 }
 
+/// Calls `eachRow(y)` for rows [0, rowCount) in bands on up to `threads` threads, without steps or
+/// questions: for the work that a filter does around its stages, a pass over the rows each.
+template <class EachRow>
+void ForEachRowOnThreads(int rowCount, int threads, EachRow eachRow)
+{
+    constexpr int kLeastRows = 64; // Fewer are not worth a thread.
+    const std::vector<RowBand> bands = CutIntoBands(rowCount, threads, kLeastRows);
+    FilterBands(
+        bands,
+        [&](size_t i, const RowsDone& done) {
+            for (int y = bands[i].Begin; y < bands[i].End; ++y) {
+                eachRow(y);
+                done();
+            }
+        },
+        [](int /*row*/) { return true; });
+}
+
 /// ForEachRow over bands, with its steps and questions. Answers 1, or 0 when stopped.
 template <class FilterBand>
 int ForEachRowInBands(FilterProgress& progress, std::span<const RowBand> bands, int* err,

@@ -43,11 +43,12 @@ struct GlowRun {
 // they make grey.
 class RedPlane {
 public:
-    explicit RedPlane(const LockedImage& image)
+    RedPlane(const LockedImage& image, int threads)
         : width_(image.Width()), height_(image.Height()), reds_(size_t(width_) * size_t(height_))
     {
-        for (int y = 0; y < height_; ++y)
+        ForEachRowOnThreads(height_, threads, [&](int y) {
             std::ranges::transform(image.ArgbRow(y), Row(y), [](const Argb& p) { return p.R; });
+        });
     }
 
     int Width() const { return width_; }
@@ -180,7 +181,7 @@ std::array<Argb, 256> GlowTable(double intensity, const GlowColours& colours)
 // beside the box. The first blur of the spread is the core.
 bool MakeGlow(const GlowRun& run, int extension, double intensity, const GlowColours& colours)
 {
-    RedPlane wide(run.Image);
+    RedPlane wide(run.Image, run.Threads);
     RedPlane next = wide;
     if (!BlurBox(run, wide, next))
         return false;
@@ -206,10 +207,10 @@ bool MakeGlow(const GlowRun& run, int extension, double intensity, const GlowCol
         for (size_t x = 0; x < pixels.size(); ++x)
             pixels[x] = MaskPixel(cores[x], lut[wides[x]]);
     };
-    for (int y = 0; y < run.Image.Height(); ++y) {
+    ForEachRowOnThreads(run.Image.Height(), run.Threads, [&](int y) {
         if (y < box.Top || y >= box.Bottom)
             maskRow(y);
-    }
+    });
     const std::vector<RowBand> bands = CutIntoBands(box.Bottom - box.Top, run.Threads, 16);
     return FilterBands(
         bands,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -246,22 +247,24 @@ private:
     Planes<uint8_t> means_;          ///< Each pixel's means, a channel at a time.
 };
 
-bool IsOpaque(const LockedImage& image, const MvRect& box)
+bool IsOpaque(const LockedImage& image, const MvRect& box, int threads)
 {
-    for (int y = box.Top; y < box.Bottom; ++y) {
+    std::atomic<bool> isOpaque = true;
+    ForEachRowOnThreads(box.Bottom - box.Top, threads, [&](int y) {
         const std::span<const Argb> row =
-            image.ArgbRow(y).subspan(size_t(box.Left), size_t(box.Right - box.Left));
-        if (!std::ranges::all_of(row, [](const Argb& pixel) { return pixel.A == 255; }))
-            return false;
-    }
-    return true;
+            image.ArgbRow(box.Top + y).subspan(size_t(box.Left), size_t(box.Right - box.Left));
+        if (isOpaque.load(std::memory_order_relaxed) &&
+            !std::ranges::all_of(row, [](const Argb& pixel) { return pixel.A == 255; }))
+            isOpaque = false;
+    });
+    return isOpaque;
 }
 
 template <class Sum>
 int BlurBands(const LockedImage& locked, const LockedImage& result, const MvRect& box,
               const FocusTaps& taps, const FilterCalls& calls, int* err)
 {
-    const bool isOpaque = IsOpaque(locked, box);
+    const bool isOpaque = IsOpaque(locked, box, calls.Threads);
     // A band starts its sums afresh, which costs a lens of rows: bands are kept well longer.
     const std::vector<RowBand> bands =
         CutIntoBands(box.Bottom - box.Top, calls.Threads, 4 * taps.Radius + 16);
@@ -315,8 +318,9 @@ int FocusFilterImage(MemHandle image, double lens, const FilterCalls& calls, int
     const bool isNarrow = 2 * 255 * line * line + line * line < int64_t(INT32_MAX);
     const int answer = isNarrow ? BlurBands<int32_t>(locked, result, box, taps, calls, err)
                                 : BlurBands<int64_t>(locked, result, box, taps, calls, err);
-    for (int y = 0; y < locked.Height(); ++y)
+    ForEachRowOnThreads(locked.Height(), calls.Threads, [&](int y) {
         std::copy_n(result.Row(y), size_t(locked.Width()) * 4, locked.Row(y));
+    });
     return answer;
 }
 
