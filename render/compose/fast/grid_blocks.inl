@@ -295,11 +295,11 @@ struct WideGrids {
     __m256 YOfAcross[kMostSide];
 };
 
-// The lanes whose last index is at most kBlockSide - 1 past the first.
-__m256i IsNarrow(__m256i low, __m256i high)
+// The lanes whose last index is at most `side` - 1 past the first.
+__m256i IsNarrow(__m256i low, __m256i high, int side)
 {
     const __m256i reach = _mm256_sub_epi32(high, low);
-    return _mm256_cmpeq_epi32(_mm256_min_epu32(reach, _mm256_set1_epi32(kBlockSide - 1)), reach);
+    return _mm256_cmpeq_epi32(_mm256_min_epu32(reach, _mm256_set1_epi32(side - 1)), reach);
 }
 
 // The blocks of the grids of eight pixels: their corners, and the lanes whose grid has a whole
@@ -324,13 +324,18 @@ struct WideBlocks {
             Top = _mm256_min_epi32(Top, point.Row);
             bottom = _mm256_max_epi32(bottom, point.Row);
         }
-        IsOnBlock = _mm256_and_si256(
-            IsOnBlock, _mm256_and_si256(IsNarrow(Left, right), IsNarrow(Top, bottom)));
+        IsOnBlock =
+            _mm256_and_si256(IsOnBlock, _mm256_and_si256(IsNarrow(Left, right, kBlockSide),
+                                                         IsNarrow(Top, bottom, kBlockSide)));
+        const __m256i isSmall =
+            _mm256_and_si256(IsNarrow(Left, right, 2), IsNarrow(Top, bottom, 2));
+        AreSmall = _mm256_testc_si256(isSmall, IsOnBlock) != 0;
     }
 
     __m256i Left;
     __m256i Top;
     __m256i IsOnBlock;
+    bool AreSmall; ///< Whether every block is at most 2 x 2 pixels.
 };
 
 // How many points of eight grids fall on each cell of their blocks, numbered row by row, a byte a
@@ -340,8 +345,24 @@ struct WideCells {
     WideCells(const WideGrids& grids, const WideBlocks& blocks)
         : Low(_mm256_setzero_si256()), High(Low), Last(Low)
     {
-        // A point on cell c adds one at bit 8c; a shift left of 32 or more, and one by a negative
-        // count, gives 0.
+        if (blocks.AreSmall)
+            CountOnSmall(grids, blocks);
+        else
+            CountOnAny(grids, blocks);
+        // The last cell has the points that the others do not, at most 64 of them in all.
+        const __m256i isOnBlock = blocks.IsOnBlock;
+        Low = _mm256_and_si256(Low, isOnBlock);
+        High = _mm256_and_si256(High, isOnBlock);
+        Last =
+            _mm256_and_si256(_mm256_sub_epi32(_mm256_set1_epi32(grids.Grids.Offsets->Count),
+                                              _mm256_add_epi32(SumOfBytes(Low), SumOfBytes(High))),
+                             isOnBlock);
+    }
+
+    // A point on cell c adds one at bit 8c; a shift left of 32 or more, and one by a negative
+    // count, gives 0.
+    void CountOnAny(const WideGrids& grids, const WideBlocks& blocks)
+    {
         const __m256i one = _mm256_set1_epi32(1);
         const __m256i corner = _mm256_add_epi32(blocks.Left, ThriceOf(blocks.Top));
         for (size_t row = 0; row < grids.Side; ++row) {
@@ -355,14 +376,34 @@ struct WideCells {
                     High, _mm256_sllv_epi32(one, _mm256_sub_epi32(shift, _mm256_set1_epi32(32))));
             }
         }
-        // The last cell has the points that the others do not, at most 64 of them in all.
-        const __m256i isOnBlock = blocks.IsOnBlock;
-        Low = _mm256_and_si256(Low, isOnBlock);
-        High = _mm256_and_si256(High, isOnBlock);
-        Last =
-            _mm256_and_si256(_mm256_sub_epi32(_mm256_set1_epi32(grids.Grids.Offsets->Count),
-                                              _mm256_add_epi32(SumOfBytes(Low), SumOfBytes(High))),
-                             isOnBlock);
+    }
+
+    // On a block of at most 2 x 2, a point lies in the first column or the second, and in the
+    // first row or the second: the points in the second column, in the second row and in both
+    // give every cell.
+    void CountOnSmall(const WideGrids& grids, const WideBlocks& blocks)
+    {
+        __m256i right = _mm256_setzero_si256();
+        __m256i below = right;
+        __m256i both = right;
+        for (size_t row = 0; row < grids.Side; ++row) {
+            for (size_t column = 0; column < grids.Side; ++column) {
+                const WidePoint point = grids.At(row, column);
+                const __m256i isRight = _mm256_sub_epi32(point.Column, blocks.Left);
+                const __m256i isBelow = _mm256_sub_epi32(point.Row, blocks.Top);
+                right = _mm256_add_epi32(right, isRight);
+                below = _mm256_add_epi32(below, isBelow);
+                both = _mm256_add_epi32(both, _mm256_and_si256(isRight, isBelow));
+            }
+        }
+        const __m256i first =
+            _mm256_add_epi32(_mm256_sub_epi32(_mm256_set1_epi32(grids.Grids.Offsets->Count),
+                                              _mm256_add_epi32(right, below)),
+                             both);
+        Low = _mm256_or_si256(
+            _mm256_or_si256(first, _mm256_slli_epi32(_mm256_sub_epi32(right, both), 8)),
+            _mm256_slli_epi32(_mm256_sub_epi32(below, both), 24));
+        High = both;
     }
 
     static __m256i ThriceOf(__m256i value)
