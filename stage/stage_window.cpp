@@ -461,21 +461,25 @@ void StageWnd::cmSetStageShowMode(Command command)
 
 bool cmOpenStageWindow(StepTimer& playback)
 {
-    std::unique_ptr<StageWnd> stage;
+    StageWnd* shown = nullptr;
     try {
-        stage = std::make_unique<StageWnd>(playback);
+        auto stage = std::make_unique<StageWnd>(playback);
+        QRect frame = State().NormalPosition;
+        if (frame.isEmpty())
+            frame = {QPoint(0, 0),
+                     stage->minimumSize().grownBy(GetMDIClientWindow()->FrameMargins())};
+        StageWnd& added = *stage;
+        GetMDIClientWindow()->Add(std::move(stage), frame);
+        shown = &added;
+        shown->cmUpdateStageWindow(true, kStageAll);
+        shown->cmFocusStageField(shown->FocusedField());
     } catch (const std::bad_alloc&) {
+        if (shown)
+            GetMDIClientWindow()->Destroy(*shown);
         cmSetErrorID(Message::NoMemoryForStage,
                      {.Diagnostic = "StageWnd_OnCreate failure :", .Code = MVERR_OUT_OF_MEMORY});
         return false;
     }
-    StageWnd& shown = *stage;
-    QRect frame = State().NormalPosition;
-    if (frame.isEmpty())
-        frame = {QPoint(0, 0), stage->minimumSize().grownBy(GetMDIClientWindow()->FrameMargins())};
-    GetMDIClientWindow()->Add(std::move(stage), frame);
-    shown.cmUpdateStageWindow(true, kStageAll);
-    shown.cmFocusStageField(shown.FocusedField());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/rendering/tool_pictures.h"
 #include "core/edit/score_window.h"
+#include "core/messages/pending_error.h"
 #include "ui/drawing/glyphs.h"
 #include "ui/drawing/primitives.h"
 #include "ui/preferences/records.h"
@@ -440,9 +441,17 @@ CompositeWnd* cmGetCompositeWindow()
 
 bool CreateCompositeWnd()
 {
-    auto window = std::make_unique<CompositeWnd>();
-    window->SetTitle();
-    GetMDIClientWindow()->Add(std::move(window), Preferences().Windows.Composite.NormalPosition);
+    try {
+        auto window = std::make_unique<CompositeWnd>();
+        window->SetTitle();
+        GetMDIClientWindow()->Add(std::move(window),
+                                  Preferences().Windows.Composite.NormalPosition);
+    } catch (const std::bad_alloc&) {
+        cmSetErrorID(
+            Message::NoMemoryForRenderingWindow,
+            {.Diagnostic = "CompositeWnd_OnCreate failure :", .Code = MVERR_OUT_OF_MEMORY});
+        return false;
+    }
     return true;
 }
 

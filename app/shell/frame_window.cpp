@@ -117,8 +117,10 @@ bool FrameWnd::OpenWindow(MDIChildKind kind, const std::string& path)
 
 void FrameWnd::OpenFiles(const std::vector<std::string>& paths)
 {
-    std::ranges::copy_if(paths, std::back_inserter(filesToOpen_), cmIsScoreFile);
-    opening_.Start([this] { return OpenNextFile(); });
+    RunAndReport([&] {
+        std::ranges::copy_if(paths, std::back_inserter(filesToOpen_), cmIsScoreFile);
+        opening_.Start([this] { return OpenNextFile(); });
+    });
 }
 
 bool FrameWnd::OpenNextFile()
@@ -126,10 +128,12 @@ bool FrameWnd::OpenNextFile()
     if (!filesToOpen_.empty()) {
         const std::string path = std::move(filesToOpen_.front());
         filesToOpen_.pop_front();
-        if (IsEnabled(Command::Open, ReadMenuState(*this)))
-            RunAndReport([&] { OpenWindow(MDIChildKind::Score, path); });
-        else
-            mvMessageBeep();
+        RunAndReport([&] {
+            if (IsEnabled(Command::Open, ReadMenuState(*this)))
+                OpenWindow(MDIChildKind::Score, path);
+            else
+                mvMessageBeep();
+        });
     }
     return !filesToOpen_.empty();
 }

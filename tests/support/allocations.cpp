@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -19,14 +23,24 @@ bool MaySucceed() noexcept
     return true;
 }
 
-void* TryToAllocate(size_t size) noexcept
+// Qt's own bookkeeping cannot give up halfway, so what it allocates for itself is left alone: only
+// the program's allocations, and those of the libraries it calls for them, run out.
+bool IsQtsOwn(const void* caller) noexcept
 {
-    return MaySucceed() ? std::malloc(size) : nullptr;
+    Dl_info library{};
+    return dladdr(caller, &library) != 0 && library.dli_fname &&
+           (std::strstr(library.dli_fname, "libQt6") || std::strstr(library.dli_fname, "/qt6/"));
 }
 
-void* Allocate(size_t size)
+void* TryToAllocate(size_t size, const void* caller) noexcept
 {
-    void* block = TryToAllocate(size);
+    const bool counts = allocationsLeft >= 0 && !IsQtsOwn(caller);
+    return !counts || MaySucceed() ? std::malloc(size) : nullptr;
+}
+
+void* Allocate(size_t size, const void* caller)
+{
+    void* block = TryToAllocate(size, caller);
     return block ? block : throw std::bad_alloc();
 }
 
@@ -43,22 +57,42 @@ MV_API bool MovraMayAllocate()
     return MaySucceed();
 }
 
+[[gnu::noinline]] void* operator new(size_t size)
+{
+    return Allocate(size, __builtin_return_address(0));
+}
+
+[[gnu::noinline]] void* operator new[](size_t size)
+{
+    return Allocate(size, __builtin_return_address(0));
+}
+
+[[gnu::noinline]] void* operator new(size_t size, const std::nothrow_t& /*unused*/) noexcept
+{
+    return TryToAllocate(size, __builtin_return_address(0));
+}
+
+[[gnu::noinline]] void* operator new[](size_t size, const std::nothrow_t& /*unused*/) noexcept
+{
+    return TryToAllocate(size, __builtin_return_address(0));
+}
+
 // clang-format off
-void* operator new(size_t size) { return Allocate(size); }
-void* operator new[](size_t size) { return Allocate(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return TryToAllocate(size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return TryToAllocate(size); }
 void operator delete(void* block) noexcept { Release(block); }
 void operator delete[](void* block) noexcept { Release(block); }
 void operator delete(void* block, size_t) noexcept { Release(block); }
 void operator delete[](void* block, size_t) noexcept { Release(block); }
 // clang-format on
-
 namespace movra {
 
 void FailAllocationsAfter(int count)
 {
     allocationsLeft = count;
+}
+
+int PostponeAllocationFailures()
+{
+    return std::exchange(allocationsLeft, -1);
 }
 
 int FailInTurn(const std::function<bool()>& command, const std::function<void()>& afterFailure)

@@ -10,6 +10,10 @@ namespace movra {
 /// all succeed.
 void FailAllocationsAfter(int count);
 
+/// Lets all of this thread's allocations succeed until FailAllocationsAfter is called again, and
+/// answers the count that was left, so that it can be given back.
+int PostponeAllocationFailures();
+
 /// Lets memory run out at each allocation in turn, from the first, until `command` succeeds, and
 /// has `afterFailure` look at what each failure left. Answers how many failed; stops at a failed
 /// expectation.

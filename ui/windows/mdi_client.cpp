@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace movra {
 namespace {
 
@@ -89,6 +91,15 @@ std::vector<MDIChildWnd*> ListWindows(MDIChildKind kind, QMdiArea::WindowOrder o
     return windows;
 }
 
+bool IsAnotherSheetOpen(const MDIChildWnd& sheet)
+{
+    const QList<QMdiSubWindow*> frames = client->subWindowList();
+    return std::ranges::any_of(frames, [&sheet](const QMdiSubWindow* frame) {
+        const MDIChildWnd* window = ContentOf(frame);
+        return window && window != &sheet && window->GetMDIChildKind() == MDIChildKind::Score;
+    });
+}
+
 } // namespace
 
 MDIClientWnd::MDIClientWnd()
@@ -112,9 +123,14 @@ void MDIClientWnd::Add(std::unique_ptr<MDIChildWnd> window, const QRect& frame)
     auto* border = new MDIChildFrame(*this);
     border->setWidget(window.release());
     addSubWindow(border);
-    border->setGeometry(frame);
-    border->show();
-    Activate(added);
+    try {
+        border->setGeometry(frame);
+        border->show();
+        Activate(added);
+    } catch (const std::bad_alloc&) {
+        Destroy(added);
+        throw;
+    }
 }
 
 void MDIClientWnd::Activate(MDIChildWnd& window)
@@ -140,14 +156,15 @@ void MDIClientWnd::Destroy(MDIChildWnd& window)
     if (!frame->mdiArea())
         return;
     // The other windows show a sheet, and so go before the last one does.
-    if (EnumScoreWindows() == std::vector{&window}) {
+    if (window.GetMDIChildKind() == MDIChildKind::Score && !IsAnotherSheetOpen(window)) {
         for (const QMdiSubWindow* other : subWindowList()) {
             if (other != frame)
                 Destroy(*ContentOf(other));
         }
     }
-    removeSubWindow(frame);
+    // It goes even when the windows that follow the activation run out of memory.
     frame->deleteLater();
+    removeSubWindow(frame);
     if (const QList<QMdiSubWindow*> rest = subWindowList(StackingOrder); !rest.isEmpty())
         setActiveSubWindow(rest.back());
     OnMDIActivate();
@@ -163,9 +180,11 @@ QMargins MDIClientWnd::FrameMargins()
 void MDIClientWnd::OnMDIActivate()
 {
     const MDIChildWnd* top = FindTopMDIChild(MDIChildKind::Score);
-    if (std::exchange(topSheet_, top) == top)
+    if (topSheet_ == top)
         return;
+    // Views that could not follow for want of memory follow at the next activation.
     RefreshViews(SheetChange::Everything);
+    topSheet_ = top;
     for (ToolWnd* tool : EnumToolWindows())
         tool->FollowPreference();
 }
@@ -177,8 +196,14 @@ MDIClientWnd* GetMDIClientWindow()
 
 MDIChildWnd* FindTopMDIChild(MDIChildKind kind)
 {
-    const std::vector<MDIChildWnd*> windows = ListWindows(kind, QMdiArea::StackingOrder);
-    return windows.empty() ? nullptr : windows.back();
+    // Asked while memory runs out too, so it makes no list of its own.
+    const QList<QMdiSubWindow*> frames =
+        client ? client->subWindowList(QMdiArea::StackingOrder) : QList<QMdiSubWindow*>();
+    for (qsizetype i = frames.size(); i-- > 0;) {
+        if (MDIChildWnd* window = ContentOf(frames[i]); window && window->GetMDIChildKind() == kind)
+            return window;
+    }
+    return nullptr;
 }
 
 MDIChildWnd* GetActiveMDIChild()

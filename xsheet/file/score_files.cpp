@@ -95,10 +95,16 @@ bool WriteTo(ScoreWnd& window, const std::string& path)
     return true;
 }
 
-} // namespace
+bool FailForWantOfScore(const char* diagnostic)
+{
+    cmSetErrorID(Message::NoMemoryForScore,
+                 {.Diagnostic = diagnostic, .Code = MVERR_OUT_OF_MEMORY});
+    return false;
+}
 
-ScoreWnd* OpenScoreWindow(ScoreData score, std::string path, const ScoreWindowValues& place,
-                          bool withUndo)
+// Throws std::bad_alloc when memory runs out, which may be once the window is shown.
+void ShowScoreWindow(ScoreData score, std::string path, const ScoreWindowValues& place,
+                     bool withUndo, ScoreWnd*& shown)
 {
     const int width = score.Header.CameraWidth;
     const int height = score.Header.CameraHeight;
@@ -106,26 +112,45 @@ ScoreWnd* OpenScoreWindow(ScoreData score, std::string path, const ScoreWindowVa
     ScoreWndInfo& sheet = window->Info();
     sheet.RenderImage = OwnedHandle(mvImageCreate(width, height, 32, nullptr));
     sheet.RenderZoom = Preferences().Windows.Composite.Zoom;
-    if (!sheet.RenderImage || (withUndo && !cmCreateUndoBuffers(*window))) {
-        cmClearErrorID();
-        cmSetErrorID(Message::NoMemoryForScore,
-                     {.Diagnostic = "ScoreWnd_OnCreate failure :", .Code = MVERR_OUT_OF_MEMORY});
-        return nullptr;
-    }
+    if (!sheet.RenderImage || (withUndo && !cmCreateUndoBuffers(*window)))
+        throw std::bad_alloc();
     MDIClientWnd& client = *GetMDIClientWindow();
     const QSize inside = ScoreClientSize(window->Layout().LeftWidth, std::max(place.HViewLine, 1),
                                          std::max(place.VViewLine, 1));
     const QRect frame(QPoint(place.PosX, place.PosY), inside.grownBy(client.FrameMargins()));
-    ScoreWnd& shown = *window;
+    ScoreWnd& added = *window;
     client.Add(std::move(window), frame);
-    shown.UpdateTitle();
-    shown.cmLayoutScore();
-    shown.cmShowCellValue();
-    shown.setFocus();
+    shown = &added;
+    added.UpdateTitle();
+    added.cmLayoutScore();
+    added.cmShowCellValue();
+    added.setFocus();
+}
+
+} // namespace
+
+ScoreWnd* OpenScoreWindow(ScoreData score, std::string path, const ScoreWindowValues& place,
+                          bool withUndo)
+{
+    ScoreWnd* shown = nullptr;
+    try {
+        ShowScoreWindow(std::move(score), std::move(path), place, withUndo, shown);
+    } catch (const std::bad_alloc&) {
+        // A window that could not be made whole is not left open, even when the others cannot
+        // yet follow.
+        try {
+            if (shown)
+                GetMDIClientWindow()->Destroy(*shown);
+        } catch (const std::bad_alloc&) {
+        }
+        cmClearErrorID();
+        FailForWantOfScore("ScoreWnd_OnCreate failure :");
+        return nullptr;
+    }
     // A sheet's memo is read when it opens, unless nobody is there to read it.
-    if (!shown.Info().Score.Header.Memo.empty() && !RenderHost::Newest().IsUnattended())
-        cmScoreMemo(shown, true);
-    return &shown;
+    if (!shown->Info().Score.Header.Memo.empty() && !RenderHost::Newest().IsUnattended())
+        cmScoreMemo(*shown, true);
+    return shown;
 }
 
 std::optional<ScoreData> cmOpenScoreFile(const std::string& path, ScoreWindowValues* place,
@@ -161,12 +186,16 @@ bool cmCreateNewScore(const ScoreSettings& settings, const std::string& path, bo
         std::optional<ScoreData> score;
         const bool made = RetryWithMoreMemory([&] { score = cmNewScoreData(settings); });
         if (!made)
-            return FailForWantOfMemory("cmCreateNewScore cmNewScoreData failure :");
+            return FailForWantOfScore("cmCreateNewScore cmNewScoreData failure :");
         return OpenScoreWindow(std::move(*score), {}, CascadeNewWindow(), withUndo) != nullptr;
     }
-    ScoreWindowValues place = Preferences().NewScore.Window;
-    auto score = cmOpenScoreFile(path, &place, true, OpenMode::Interactive);
-    return score && OpenScoreWindow(std::move(*score), path, place, withUndo);
+    try {
+        ScoreWindowValues place = Preferences().NewScore.Window;
+        auto score = cmOpenScoreFile(path, &place, true, OpenMode::Interactive);
+        return score && OpenScoreWindow(std::move(*score), path, place, withUndo);
+    } catch (const std::bad_alloc&) {
+        return FailForWantOfScore("cmCreateNewScore failure :");
+    }
 }
 
 bool cmNewScore()
