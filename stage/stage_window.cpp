@@ -117,18 +117,24 @@ void StageWnd::showEvent(QShowEvent* /*event*/)
     cmGetStageMinMaxInfo();
 }
 
-bool StageWnd::MakeStageImage(int zoom)
+bool StageWnd::MakeStageImage(int zoom, OwnedHandle* previous)
 {
     const PreferenceInfo& general = Preferences().General;
     const int r = std::abs(zoom);
-    image_ = {};
-    // A cached cel gives way to the picture, as long as there are any.
+    // A cached cel gives way to the picture, as long as there are any. The old picture stays
+    // until there is a new one.
+    OwnedHandle made;
     do {
         int err = 0;
-        image_ = OwnedHandle(mvImageCreate(std::max(general.StageWidth / r, 1),
-                                           std::max(general.StageHeight / r, 1), 24, &err));
-    } while (!image_ && cmPurgeCelCache());
-    return bool(image_);
+        made = OwnedHandle(mvImageCreate(std::max(general.StageWidth / r, 1),
+                                         std::max(general.StageHeight / r, 1), 24, &err));
+    } while (!made && cmPurgeCelCache());
+    if (!made)
+        return false;
+    if (previous)
+        *previous = std::move(image_);
+    image_ = std::move(made);
+    return true;
 }
 
 StageMapping StageWnd::Mapping() const
@@ -390,41 +396,45 @@ void StageWnd::cmLensToolProc(std::optional<QPoint> at, bool isZoomingOut)
     mvTimeCursor();
     const QRect view = ViewRect();
     const QPoint point = at.value_or(view.center()) - view.topLeft();
-    const int before = State().Zoom;
-    if (!MakeStageImage(*zoom)) {
-        // The old picture was given up for the new one; one of the old size comes back.
-        MakeStageImage(before);
+    OwnedHandle previous;
+    if (!MakeStageImage(*zoom, &previous)) {
+        // The Stage goes on showing the picture of the zoom that it keeps.
         FailForWantOfMemory("cmLensToolProc failure :");
-        ShowPendingError();
-        if (!image_)
-            throw std::bad_alloc();
-        return cmUpdateStageWindow(true, kStageView | kStageTitle);
+        return ShowPendingError();
     }
-    State().Zoom = *zoom;
-    const MvPoint size = {mvImageGetWidthDirect(image_.Get()),
-                          mvImageGetHeightDirect(image_.Get())};
-    const MvPoint scroll = ZoomedScroll({Scroll().x(), Scroll().y()}, {point.x(), point.y()},
-                                        isZoomingOut, {view.width(), view.height()}, size);
-    State().ScrollHorzPos = scroll.X;
-    State().ScrollVertPos = scroll.Y;
-    cmGetStageMinMaxInfo();
-    FitScrollBars();
-    cmUpdateStageWindow(true, kStageAll);
+    const StageWindowState before = State();
+    try {
+        State().Zoom = *zoom;
+        const MvPoint size = {mvImageGetWidthDirect(image_.Get()),
+                              mvImageGetHeightDirect(image_.Get())};
+        const MvPoint scroll = ZoomedScroll({Scroll().x(), Scroll().y()}, {point.x(), point.y()},
+                                            isZoomingOut, {view.width(), view.height()}, size);
+        State().ScrollHorzPos = scroll.X;
+        State().ScrollVertPos = scroll.Y;
+        cmGetStageMinMaxInfo();
+        FitScrollBars();
+        cmUpdateStageWindow(true, kStageAll);
+    } catch (const std::bad_alloc&) {
+        // What could not be shown at the new zoom is shown at the old one, whose picture is kept.
+        image_ = std::move(previous);
+        State() = before;
+        cmGetStageMinMaxInfo();
+        FitScrollBars();
+        update();
+        throw;
+    }
 }
 
 void StageWnd::OnStageResized(QSize before)
 {
     PreferenceInfo& general = Preferences().General;
     if (!MakeStageImage(State().Zoom)) {
+        // The Stage keeps the picture of its old size.
         general.StageWidth = before.width();
         general.StageHeight = before.height();
-        MakeStageImage(State().Zoom);
         cmSetErrorID(Message::NoMemoryForStage,
                      {.Diagnostic = "cmSettingPreference failure :", .Force = true});
-        ShowPendingError();
-        if (!image_)
-            throw std::bad_alloc();
-        return cmUpdateStageWindow(true, kStageView | kStageTitle);
+        return ShowPendingError();
     }
     State().ScrollHorzPos = 0;
     State().ScrollVertPos = 0;

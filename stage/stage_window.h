@@ -118,7 +118,9 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void OnScroll(Qt::Orientation orientation, int position) override;
 
-    bool MakeStageImage(int zoom);
+    /// Makes the stage image of a zoom; the old one stays when it fails, and is handed to
+    /// `previous` otherwise, if given.
+    bool MakeStageImage(int zoom, OwnedHandle* previous = nullptr);
     void cmDrawStageImage();
     void cmSetStageTitle();
     void cmGetStageMinMaxInfo();

@@ -1,5 +1,6 @@
 #include "app/rendering/composite_window.h"
 #include "app/shell/window_opener.h"
+#include "core/edit/undo.h"
 #include "core/file/score_file.h"
 #include "core/host.h"
 #include "core/score/defaults.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr const char* kNoMemoryForScore = "Not enough memory to create a new x-sheet!";
 constexpr const char* kNoMemoryForCommand = "Not enough memory to execute this command!";
+constexpr const char* kNoMemoryForUndo = "Not enough memory to create undo buffer for further "
+                                         "operation. Please save the x-sheet and close it!";
 
 // Keeps what the program would have shown, and serves it otherwise as the program does.
 struct ShownMessages : CoreHost {
@@ -106,6 +109,7 @@ struct WindowCommand {
     std::function<void(LowMemoryWindows&)> Run;
     std::function<bool()> IsDone;
     std::vector<std::string> Messages;
+    std::function<void(LowMemoryWindows&)> Prepare = [](LowMemoryWindows&) {};
 };
 
 void PrintTo(const WindowCommand& command, std::ostream* out)
@@ -117,7 +121,9 @@ struct WindowCommands : LowMemoryWindows, testing::WithParamInterface<WindowComm
 
 TEST_P(WindowCommands, EndInTheirMessageAndKeepTheSheetsAndFiles)
 {
+    GetParam().Prepare(*this);
     const ScoreData before = Sheet().Score;
+    const int zoom = Preferences().Windows.Stage.Zoom;
     const std::vector<std::string> names = files.Names();
     const auto windowsOpen = [] {
         return std::vector{Count(MDIChildKind::Score), Count(MDIChildKind::Stage),
@@ -138,17 +144,35 @@ TEST_P(WindowCommands, EndInTheirMessageAndKeepTheSheetsAndFiles)
             seen.push_back(shown->Texts[0]);
             shown->Texts.clear();
             EXPECT_EQ(windowsOpen(), windowsBefore);
+            EXPECT_EQ(Preferences().Windows.Stage.Zoom, zoom);
+            if (seen.back() == kNoMemoryForUndo) {
+                // The edit stands, and the sheet can only be saved.
+                EXPECT_TRUE(Sheet().IsModified && !Sheet().IsEditable);
+                Sheet().Score = before;
+                Sheet().IsModified = false;
+                Sheet().IsEditable = cmCreateUndoBuffers(*cmGetScoreWindow());
+                return;
+            }
+            if (Sheet().Score != before) {
+                // The edit was made whole before memory ran out, and is kept for undo and saving.
+                EXPECT_TRUE(Sheet().IsModified && Sheet().IsUndoAvailable);
+                EXPECT_TRUE(cmUndo(*cmGetScoreWindow()));
+            }
             EXPECT_EQ(Sheet().Score, before);
+            EXPECT_EQ(mvImageGetWidthDirect(Sheet().RenderImage.Get()), before.Header.CameraWidth);
             EXPECT_TRUE(Sheet().IsEditable);
             EXPECT_FALSE(Sheet().IsModified);
             EXPECT_EQ(files.Names(), names);
             EXPECT_EQ(mvGetHandleCount(), handles);
         });
+    ASSERT_FALSE(seen.empty());
+    const std::vector<std::string>& messages = GetParam().Messages;
     const auto isCommands = [](const std::string& text) { return text == kNoMemoryForCommand; };
     const auto begun = std::ranges::find_if_not(seen, isCommands);
-    ASSERT_NE(begun, seen.end());
-    EXPECT_THAT(std::vector(begun, seen.end()),
-                testing::Each(testing::AnyOfArray(GetParam().Messages)));
+    EXPECT_THAT(std::vector(begun, seen.end()), testing::Each(testing::AnyOfArray(messages)));
+    if (std::ranges::count(messages, kNoMemoryForCommand) == 0) {
+        EXPECT_NE(begun, seen.end()) << "The command's own message never came.";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,7 +200,30 @@ INSTANTIATE_TEST_SUITE_P(
             "OpeningTheRenderingWindow",
             [](LowMemoryWindows& test) { test.Frame().OnCommand(Command::RenderingWindow); },
             [] { return cmGetCompositeWindow() != nullptr; },
-            {"Not enough memory to create the Rendering window!"}}),
+            {"Not enough memory to create the Rendering window!"}},
+        WindowCommand{"SheetSettings",
+                      [](LowMemoryWindows& test) {
+                          test.WillConfirm([](QWidget& dialog) {
+                              Type(Find(dialog, "framesEdit"), "12");
+                              Type(Find(dialog, "layersEdit"), "3");
+                              Type(Find(dialog, "cameraWidthEdit"), "80");
+                          });
+                          test.Frame().OnCommand(Command::GeneralSettings);
+                      },
+                      [] {
+                          const ScoreHeader& header = AppTest::Sheet().Score.Header;
+                          return header.FrameCount == 12 && header.LayerCount == 3 &&
+                                 mvImageGetWidthDirect(AppTest::Sheet().RenderImage.Get()) == 80;
+                      },
+                      {kNoMemoryForCommand, kNoMemoryForUndo}},
+        WindowCommand{"ZoomingTheStage",
+                      [](LowMemoryWindows& test) { test.Frame().OnCommand(Command::StageZoomIn); },
+                      [] { return Preferences().Windows.Stage.Zoom == -4; },
+                      {kNoMemoryForCommand},
+                      [](LowMemoryWindows& test) {
+                          test.Frame().OnCommand(Command::StageWindow);
+                          Settle();
+                      }}),
     [](const testing::TestParamInfo<WindowCommand>& command) { return command.param.Name; });
 
 } // namespace

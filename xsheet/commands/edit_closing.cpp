@@ -7,10 +7,15 @@ namespace movra {
 bool FinishEdit(ScoreWindow& window, EditScope scope)
 {
     bool shown = true;
-    if (scope == EditScope::Structure)
-        shown = window.RefreshAll();
-    else
-        window.RefreshValues();
+    try {
+        if (scope == EditScope::Structure)
+            shown = window.RefreshAll();
+        else
+            window.RefreshValues();
+    } catch (const std::bad_alloc&) {
+        cmChangeUndoBuffer(window);
+        throw;
+    }
     const bool snapshotTaken = cmChangeUndoBuffer(window);
     return shown && snapshotTaken;
 }

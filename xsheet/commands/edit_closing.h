@@ -12,8 +12,8 @@ enum class EditScope {
 };
 
 /// Shows the change and takes the undo snapshot, which also marks the sheet modified. The snapshot
-/// is taken even when the refresh fails, since the change is made; a failure leaves the pending
-/// error, and the first one counts.
+/// is taken even when the refresh fails or runs out of memory, since the change is made; a failure
+/// leaves the pending error, and the first one counts.
 bool FinishEdit(ScoreWindow& window, EditScope scope);
 
 /// Has an edit change a copy of the window's sheet, which takes the sheet's place when it answers

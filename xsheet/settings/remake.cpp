@@ -1,4 +1,5 @@
 // General Settings, which can change every track's length and the number of layers.
+#include "xsheet/commands/edit_closing.h"
 #include "xsheet/draw/page.h"
 #include "xsheet/score_wnd.h"
 #include "xsheet/settings/score_setting_dlg.h"
@@ -140,10 +141,7 @@ bool cmScoreSettingGeneral(ScoreWnd& window)
     ScoreSettings settings = window.Info().Score.Header;
     if (!ScoreSettingDlg::Ask(settings, ScoreSettingDlg::Mode::GeneralSettings))
         return true;
-    if (!cmRemakeScore(window, settings))
-        return false;
-    window.RefreshAll();
-    return cmChangeUndoBuffer(window);
+    return cmRemakeScore(window, settings) && FinishEdit(window, EditScope::Structure);
 }
 
 } // namespace movra
