@@ -6,6 +6,7 @@
 #include "stage/playback.h"
 #include "stage/stage_tools.h"
 #include "ui/drawing/primitives.h"
+#include "ui/hub.h"
 #include "ui/windows/mdi_client.h"
 #include "ui/windows/zoom.h"
 #include "utility/feedback.h"
@@ -114,7 +115,7 @@ void StageWnd::showEvent(QShowEvent* /*event*/)
 {
     if (parentWidget())
         parentWidget()->installEventFilter(this);
-    cmGetStageMinMaxInfo();
+    IfMemoryAllows([this] { cmGetStageMinMaxInfo(); });
 }
 
 bool StageWnd::MakeStageImage(int zoom, OwnedHandle* previous)

@@ -5,6 +5,8 @@
 
 #include <QEvent>
 
+#include <new>
+
 class QWidget;
 
 namespace movra {
@@ -48,5 +50,16 @@ void ResetStatusBarText();
 
 /// Shows the pending error, if there is one, over the frame.
 void ShowPendingError();
+
+/// Does what Qt asks of a window as it lays out, shows or activates it, which must not throw. What
+/// runs out of memory is left undone until Qt asks again.
+template <class Work>
+void IfMemoryAllows(Work work) noexcept
+{
+    try {
+        work();
+    } catch (const std::bad_alloc&) {
+    }
+}
 
 } // namespace movra

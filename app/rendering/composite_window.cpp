@@ -5,6 +5,7 @@
 #include "core/messages/pending_error.h"
 #include "ui/drawing/glyphs.h"
 #include "ui/drawing/primitives.h"
+#include "ui/hub.h"
 #include "ui/preferences/records.h"
 #include "ui/windows/mdi_client.h"
 #include "ui/windows/zoom.h"
@@ -342,7 +343,7 @@ void CompositeWnd::paintEvent(QPaintEvent* /*event*/)
 
 void CompositeWnd::resizeEvent(QResizeEvent* /*event*/)
 {
-    OnSize();
+    IfMemoryAllows([this] { OnSize(); });
 }
 
 void CompositeWnd::mousePressEvent(QMouseEvent* event)

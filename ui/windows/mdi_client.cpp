@@ -1,5 +1,6 @@
 #include "ui/windows/mdi_client.h"
 
+#include "ui/hub.h"
 #include "ui/preferences/records.h"
 #include "ui/windows/tool_window.h"
 #include "utility/window/status_bar.h"
@@ -108,7 +109,8 @@ MDIClientWnd::MDIClientWnd()
     setObjectName("mdiClient");
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setActivationOrder(ActivationHistoryOrder);
-    connect(this, &QMdiArea::subWindowActivated, this, [this] { OnMDIActivate(); });
+    connect(this, &QMdiArea::subWindowActivated, this,
+            [this] { IfMemoryAllows([this] { OnMDIActivate(); }); });
 }
 
 MDIClientWnd::~MDIClientWnd()

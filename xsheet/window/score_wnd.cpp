@@ -9,6 +9,7 @@
 #include "core/messages/string_table.h"
 #include "core/values/value_text.h"
 #include "ui/drawing/primitives.h"
+#include "ui/hub.h"
 #include "ui/preferences/records.h"
 #include "ui/windows/mdi_client.h"
 
@@ -161,7 +162,7 @@ bool ScoreWnd::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Move) && !isSnapping_)
-        SnapToWholeCells(*parentWidget());
+        IfMemoryAllows([this] { SnapToWholeCells(*parentWidget()); });
     return false;
 }
 
