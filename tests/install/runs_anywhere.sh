@@ -2,7 +2,7 @@
 # Usage: runs_anywhere.sh BUILD
 # Installs a build under two prefixes, moves the second, and runs CoreMovra (on the offscreen
 # platform) and movra-bench from where it went: they must find their libraries, plug-ins and sample
-# there, and nothing of the build or of the other prefix.
+# there, and nothing of the build or of the other prefix. The prefixes have spaces in their names.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
@@ -14,17 +14,22 @@ fail() {
     exit 1
 }
 
-for prefix in first second; do
+for prefix in first "second prefix"; do
     cmake --install "$build" --prefix "$work/$prefix" >/dev/null
 done
-mv "$work/second" "$work/moved"
-top=$work/moved
+mv "$work/second prefix" "$work/moved prefix"
+top="$work/moved prefix"
 folder=$top/lib/coremovra
-for file in share/applications/coremovra.desktop share/icons/hicolor/scalable/apps/coremovra.svg; do
-    [ -s "$top/$file" ] || fail "$file is not installed"
-done
-grep -qx 'Exec=CoreMovra %F' "$top/share/applications/coremovra.desktop" ||
-    fail "The desktop entry does not start CoreMovra"
+
+# The desktop entry is valid, and its program and icon are those installed beside it.
+entry=$top/share/applications/coremovra.desktop
+[ -s "$entry" ] || fail "The desktop entry is not installed"
+desktop-file-validate "$entry" || fail "The desktop entry is not valid"
+grep -qx 'Exec=CoreMovra %F' "$entry" || fail "The desktop entry does not start CoreMovra"
+[ "$(PATH=$top/bin command -v CoreMovra)" = "$top/bin/CoreMovra" ] ||
+    fail "CoreMovra is not in the installed bin/"
+grep -qx 'Icon=coremovra' "$entry" || fail "The desktop entry names another icon"
+[ -s "$top/share/icons/hicolor/scalable/apps/coremovra.svg" ] || fail "The icon is not installed"
 
 # The installed bench renders the installed sample as the build's renders it.
 cd /
