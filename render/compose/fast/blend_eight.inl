@@ -217,6 +217,13 @@ EightLevels LevelsOf(const EightSamples& samples)
             {_mm256_shuffle_ps(gb01, gb23, 0xEE)}};
 }
 
+// ToSample, the four levels at once.
+LayerSample SampleOfPixel(Argb pixel)
+{
+    const __m128i bytes = _mm_cvtsi32_si128(std::bit_cast<int>(pixel));
+    return std::bit_cast<LayerSample>(_mm_cvtepi32_ps(_mm_cvtepu8_epi32(bytes)));
+}
+
 // ToLevel of each lane, shifted to its byte of the pixel.
 __m256i LevelAt(Lanes value, int shift)
 {
@@ -246,6 +253,11 @@ EightLevels LevelsOf(const EightSamples& samples)
         levels.B.V[i] = samples[i].B;
     }
     return levels;
+}
+
+LayerSample SampleOfPixel(Argb pixel)
+{
+    return ToSample(pixel);
 }
 
 std::array<Argb, kBlendLanes> ToPixels(const EightLevels& levels)

@@ -17,13 +17,32 @@ struct Scratch {
     std::vector<EightSamples> Eight;
 };
 
+// Which samples of a layer hide the layers behind it, as blending::HidesTheRest finds them: what
+// depends on the layers alone is found once.
+struct HidingRule {
+    HidingRule() = default;
+    HidingRule(std::span<const CompositeLayer> layers, size_t i)
+        : Always(i + 1 == layers.size()),
+          IfOpaque(blending::HidesTheRest(layers, i, {blending::kFull, 0, 0, 0}))
+    {}
+
+    bool Hides(const LayerSample& sample) const
+    {
+        return Always || (IfOpaque && sample.A == blending::kFull);
+    }
+
+    bool Always = false;
+    bool IfOpaque = false;
+};
+
 // Pixels where the layer's sample hides the rest are closed to the layers behind.
 void CloseHidden(std::span<const CompositeLayer> layers, size_t i, const std::vector<Run>& runs,
                  std::vector<std::pair<int, int>>& open)
 {
     open.clear();
+    const HidingRule rule(layers, i);
     for (const Run& run : runs) {
-        if (blending::HidesTheRest(layers, i, run.Sample))
+        if (rule.Hides(run.Sample))
             continue;
         if (!open.empty() && open.back().second == run.Begin)
             open.back().second = run.End;
@@ -64,7 +83,7 @@ void BlendPixels(const Run& run, int pixel, int end, std::span<LayerSample> samp
         int same = pixel + 1;
         while (same < end && run.Pixels[same - run.Begin] == own)
             ++same;
-        samples.back() = ToSample(own);
+        samples.back() = SampleOfPixel(own);
         blend.Add(pixel, same, samples);
         pixel = same;
     }
@@ -81,13 +100,17 @@ void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb>
     EightPixels blend(stack, out, scratch.Eight);
 
     // Each layer's run at the current pixel, for the layers that reach it.
-    std::array<size_t, kMaxLayers> at = {};
+    std::array<const Run*, kMaxLayers> at;
+    std::array<HidingRule, kMaxLayers> rules;
+    for (size_t i = 0; i < sampled; ++i) {
+        at[i] = scratch.Runs[i].data();
+        rules[i] = HidingRule(layers, i);
+    }
     const auto runAt = [&](size_t layer, int pixel) -> const Run& {
-        const std::vector<Run>& runs = scratch.Runs[layer];
-        size_t& i = at[layer];
-        while (runs[i].End <= pixel)
-            ++i;
-        return runs[i];
+        const Run*& run = at[layer];
+        while (run->End <= pixel)
+            ++run;
+        return *run;
     };
     const auto reaching = [&](size_t deepest) {
         return std::span(scratch.Samples).first(deepest + 1);
@@ -101,7 +124,7 @@ void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb>
         for (;; ++deepest) {
             const Run& run = runAt(deepest, pixel);
             scratch.Samples[deepest] = SampleAt(run, pixel);
-            if (blending::HidesTheRest(layers, deepest, run.Sample))
+            if (rules[deepest].Hides(run.Sample))
                 break;
             frontEnd = std::min(frontEnd, run.Pixels ? pixel + 1 : run.End);
             isClear = isClear && run.Sample.A == 0;
@@ -124,7 +147,7 @@ void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb>
             if (pixel == frontEnd)
                 break;
             const Run& next = runAt(deepest, pixel);
-            if (next.Pixels || !blending::HidesTheRest(layers, deepest, next.Sample))
+            if (next.Pixels || !rules[deepest].Hides(next.Sample))
                 break;
             scratch.Samples[deepest] = next.Sample;
             end = std::min(frontEnd, next.End);

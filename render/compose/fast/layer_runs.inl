@@ -29,7 +29,7 @@ constexpr int kShortRun = 4;
 
 LayerSample SampleAt(const Run& run, int pixel)
 {
-    return run.Pixels ? ToSample(run.Pixels[pixel - run.Begin]) : run.Sample;
+    return run.Pixels ? SampleOfPixel(run.Pixels[pixel - run.Begin]) : run.Sample;
 }
 
 uint32_t BitsOf(Argb pixel)
