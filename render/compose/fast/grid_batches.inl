@@ -8,10 +8,12 @@
 /// How many pixels' grids are summed side by side.
 constexpr int kBatch = 8;
 
-// The means of a batch of grids, and which of them lie on one cover, a bit for each.
+// The means of a batch of grids; which of them lie on one cover, and which have the mean of the
+// one before, a bit for each.
 struct GridBatch {
     std::array<LayerSample, kBatch> Means;
     unsigned IsOneCover = 0;
+    unsigned IsAsBefore = 0;
 };
 
 #ifdef MOVRA_SPAN_WIDE
@@ -80,34 +82,37 @@ BatchColumns CountColumns(const __m256i (&points)[AxisRuns::kMost], int n)
     return columns;
 }
 
-// The sums of eight grids, in lanes.
+// The sums of eight grids, in lanes. Each lane holds two sums in its halves, alpha and green, red
+// and blue: a grid of n x n points adds up to 64 x 255, which a half holds.
 struct BatchSums {
     // Written out, since a constructor made by the compiler is not built for the wider set.
     BatchSums()
-        : Alpha(_mm256_setzero_si256()), Red(Alpha), Green(Alpha), Blue(Alpha), Painted(Alpha),
-          OtherCovers(Alpha), FirstCover(Alpha)
+        : AlphaGreen(_mm256_setzero_si256()), RedBlue(AlphaGreen), Painted(AlphaGreen),
+          OtherCovers(AlphaGreen), FirstCover(AlphaGreen)
     {}
 
-    __m256i Alpha;
-    __m256i Red;
-    __m256i Green;
-    __m256i Blue;
+    __m256i AlphaGreen;
+    __m256i RedBlue;
     __m256i Painted;
     __m256i OtherCovers; ///< Lanes with a point whose cover is not the first one's.
     __m256i FirstCover;
 
-    // Eight pixels, each for `times` points; a lane of no times adds nothing.
+    // Eight pixels, each for `times` points; a lane of no times adds nothing. Pixels hold the
+    // bytes A, R, G, B.
     void Add(__m256i pixel, __m256i times)
     {
-        const __m256i byte = _mm256_set1_epi32(0xFF);
-        const __m256i a = _mm256_and_si256(pixel, byte);
-        const __m256i isPainted = _mm256_cmpgt_epi32(a, _mm256_setzero_si256());
-        Alpha = _mm256_add_epi32(Alpha, _mm256_mullo_epi32(a, times));
-        Red = _mm256_add_epi32(Red, _mm256_mullo_epi32(LevelOf(pixel, 8, isPainted), times));
-        Green = _mm256_add_epi32(Green, _mm256_mullo_epi32(LevelOf(pixel, 16, isPainted), times));
-        Blue = _mm256_add_epi32(Blue, _mm256_mullo_epi32(LevelOf(pixel, 24, isPainted), times));
+        const __m256i isPainted = _mm256_cmpgt_epi32(
+            _mm256_and_si256(pixel, _mm256_set1_epi32(0xFF)), _mm256_setzero_si256());
+        const __m256i painted = _mm256_and_si256(pixel, isPainted);
+        const __m256i halves = _mm256_set1_epi32(0x00FF00FF);
+        const __m256i timesTwice = _mm256_or_si256(times, _mm256_slli_epi32(times, 16));
+        AlphaGreen = _mm256_add_epi16(
+            AlphaGreen, _mm256_mullo_epi16(_mm256_and_si256(painted, halves), timesTwice));
+        RedBlue = _mm256_add_epi16(
+            RedBlue, _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(painted, 8), halves),
+                                        timesTwice));
         Painted = _mm256_add_epi32(Painted, _mm256_and_si256(isPainted, times));
-        Note(_mm256_and_si256(pixel, isPainted), _mm256_cmpgt_epi32(times, _mm256_setzero_si256()));
+        Note(painted, _mm256_cmpgt_epi32(times, _mm256_setzero_si256()));
     }
 
     void Note(__m256i cover, __m256i isCounted)
@@ -125,13 +130,25 @@ struct BatchSums {
             return _mm256_and_ps(_mm256_div_ps(_mm256_cvtepi32_ps(sum), count),
                                  _mm256_castsi256_ps(isPainted));
         };
+        const __m256i low = _mm256_set1_epi32(0xFFFF);
+        const __m256i alpha = _mm256_and_si256(AlphaGreen, low);
+        const __m256i red = _mm256_and_si256(RedBlue, low);
+        const __m256i green = _mm256_srli_epi32(AlphaGreen, 16);
+        const __m256i blue = _mm256_srli_epi32(RedBlue, 16);
+        const __m256 means[] = {mean(alpha, _mm256_set1_ps(float(n * n))), mean(red, painted),
+                                mean(green, painted), mean(blue, painted)};
         alignas(32) std::array<std::array<float, kBatch>, 4> levels;
-        _mm256_store_ps(levels[0].data(), mean(Alpha, _mm256_set1_ps(float(n * n))));
-        _mm256_store_ps(levels[1].data(), mean(Red, painted));
-        _mm256_store_ps(levels[2].data(), mean(Green, painted));
-        _mm256_store_ps(levels[3].data(), mean(Blue, painted));
+        const __m256i before = _mm256_setr_epi32(0, 0, 1, 2, 3, 4, 5, 6);
+        __m256 isAsBefore = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+        for (size_t c = 0; c < levels.size(); ++c) {
+            _mm256_store_ps(levels[c].data(), means[c]);
+            isAsBefore = _mm256_and_ps(
+                isAsBefore,
+                _mm256_cmp_ps(means[c], _mm256_permutevar8x32_ps(means[c], before), _CMP_EQ_OQ));
+        }
         for (size_t i = 0; i < size_t(kBatch); ++i)
             batch.Means[i] = {levels[0][i], levels[1][i], levels[2][i], levels[3][i]};
+        batch.IsAsBefore = unsigned(_mm256_movemask_ps(isAsBefore)) & ~1U;
         batch.IsOneCover =
             ~unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(OtherCovers))) & ((1U << kBatch) - 1);
     }

@@ -811,8 +811,19 @@ private:
     {
         const int count = std::min(kBatch, end - at);
         const GridBatch batch = GridsAt(at, count);
-        for (int i = 0; i < count; ++i)
-            Add({at + i, at + i + 1, batch.Means[size_t(i)]}, runs);
+        Add({at, at + 1, batch.Means[0]}, runs);
+        // The others make the last run longer or begin one, without a branch for each.
+        size_t last = runs.size() - 1;
+        runs.resize(last + size_t(count));
+        for (int i = 1; i < count; ++i) {
+            const bool isAsBefore = (batch.IsAsBefore >> i & 1) != 0;
+            last += isAsBefore ? 0 : 1;
+            Run& run = runs[last];
+            run.Begin = isAsBefore ? run.Begin : at + i;
+            run.End = at + i + 1;
+            run.Sample = batch.Means[size_t(i)];
+        }
+        runs.resize(last + 1);
         at += count;
         return (batch.IsOneCover >> (count - 1) & 1) != 0;
     }
@@ -1026,6 +1037,9 @@ private:
             const GridSums sums = GridAt(at + i);
             batch.Means[size_t(i)] = sums.Mean(layer_.Samples * layer_.Samples);
             batch.IsOneCover |= unsigned(sums.IsOneCover) << i;
+            const bool isAsBefore =
+                i > 0 && IsSame(batch.Means[size_t(i)], batch.Means[size_t(i) - 1]);
+            batch.IsAsBefore |= unsigned(isAsBefore) << i;
         }
         return batch;
     }
