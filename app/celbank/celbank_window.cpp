@@ -169,6 +169,7 @@ CelBankWnd::CelBankWnd(QWidget& frame)
     setMaximumSize(width, kControlRowHeight + kRowHeight * kMostRows);
     setBaseSize(width, kControlRowHeight);
     setSizeIncrement(0, kRowHeight);
+    OrderTabByPlace();
     if (State().IsReduce) {
         State().IsReduce = false;
         ToggleReduce();

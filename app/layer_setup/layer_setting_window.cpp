@@ -79,6 +79,7 @@ LayerSettingWnd::LayerSettingWnd(QWidget& frame)
         [this] { PickLayer(); }, [this](int step) { StepLayer(step); });
     MakePreviewControls();
     MakeSetupControls();
+    OrderTabByPlace();
     SetControls();
 }
 

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QToolTip>
 #include <qdrawutil.h>
 
@@ -90,6 +91,16 @@ void FlatButton::PaintDisabled(QPainter& painter) const
     painter.drawPixmap(0, 0, Silhouette(icon, palette().color(QPalette::Dark)));
 }
 
+void FlatButton::PaintFocus(QPainter& painter) const
+{
+    if (!hasFocus())
+        return;
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = rect().adjusted(1, 1, -1, -1);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
 void FlatButton::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
@@ -97,7 +108,7 @@ void FlatButton::paintEvent(QPaintEvent* /*event*/)
         painter.fillRect(rect(), palette().light());
         if (data_.OnDraw)
             data_.OnDraw(painter, rect());
-        return;
+        return PaintFocus(painter);
     }
     painter.fillRect(rect(), palette().button());
     if (!isEnabled())
@@ -113,6 +124,7 @@ void FlatButton::paintEvent(QPaintEvent* /*event*/)
                        rect().translated(isSunken ? data_.PressedOffset : 0, 0));
     if (isSunken || (underMouse() && QGuiApplication::mouseButtons() == Qt::NoButton))
         qDrawShadePanel(&painter, rect(), palette(), isSunken);
+    PaintFocus(painter);
 }
 
 FlatButton* mvwCreateFlatButton(QWidget& parent, FlatButtonData data)

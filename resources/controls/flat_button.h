@@ -78,6 +78,7 @@ private:
     void nextCheckState() override;
 
     void ShowTooltip(QPoint at);
+    void PaintFocus(QPainter& painter) const;
     void PaintDisabled(QPainter& painter) const;
 
     FlatButtonData data_;

@@ -185,7 +185,7 @@ TEST_F(WindowFocus, AClickOnTheStageOrTheZViewLeavesTheKeyboardInItsValueField)
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "zViewFrame");
 }
 
-TEST_F(WindowFocus, TheLayerSetupsControlsKeepTheKeysThatWorkThem)
+TEST_F(WindowFocus, AToolWindowsControlsKeepTheKeysThatWorkThem)
 {
     // The keys that the document window takes whatever has the focus, but for these.
     Sheet().cmSetCurrentLayer(1);
@@ -207,10 +207,15 @@ TEST_F(WindowFocus, TheLayerSetupsControlsKeepTheKeysThatWorkThem)
     EXPECT_TRUE(Find<QRadioButton>(LayerSetup(), "upperRadio").hasFocus());
     EXPECT_EQ(Sheet().Info().View.Selection, selection);
 
-    // Elsewhere they go on to the document window.
-    QApplication::setActiveWindow(&Frame().CelBankWindow());
-    Press(Frame().CelBankWindow(), "Space");
-    EXPECT_EQ(GetActiveMDIChild(), FindTopMDIChild(MDIChildKind::Score));
+    // The picture buttons too, such as the CelBank's.
+    ToolWnd& celBank = Frame().CelBankWindow();
+    QApplication::setActiveWindow(&celBank);
+    Find(celBank, "nextButton").setFocus();
+    Press(celBank, "Space");
+    EXPECT_EQ(Score().Header.CurrentCelBank, 1);
+    Press(celBank, "Shift+Tab Shift+Tab Space");
+    EXPECT_EQ(Score().Header.CurrentCelBank, 0);
+    EXPECT_EQ(GetActiveMDIChild(), FindTopMDIChild(MDIChildKind::Stage));
 }
 
 } // namespace

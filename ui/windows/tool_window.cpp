@@ -1,6 +1,7 @@
 #include "ui/windows/tool_window.h"
 
 #include "core/edit/score_window.h"
+#include "resources/controls/flat_button.h"
 
 #include <QCloseEvent>
 
@@ -23,6 +24,22 @@ void ToolWnd::ToggleWindowVisible()
 void ToolWnd::FollowPreference()
 {
     setVisible(visible_ && cmGetScoreWindow());
+}
+
+void ToolWnd::OrderTabByPlace()
+{
+    // Unlike a tool bar's, these buttons have no menu item or key to stand in for them.
+    for (FlatButton* button : findChildren<FlatButton*>(Qt::FindDirectChildrenOnly))
+        button->setFocusPolicy(Qt::TabFocus);
+    std::vector<QWidget*> controls;
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->focusPolicy() & Qt::TabFocus)
+            controls.push_back(control);
+    }
+    std::ranges::stable_sort(
+        controls, {}, [](const QWidget* control) { return std::pair(control->y(), control->x()); });
+    for (size_t i = 1; i < controls.size(); ++i)
+        setTabOrder(controls[i - 1], controls[i]);
 }
 
 void ToolWnd::closeEvent(QCloseEvent* event)

@@ -20,6 +20,11 @@ public:
     /// Shows it if it is wanted and there is a sheet to show; else hides it.
     void FollowPreference();
 
+protected:
+    /// Lets Tab reach the picture buttons too, and takes it round the controls row by row as they
+    /// stand. Called once all of them are made.
+    void OrderTabByPlace();
+
 private:
     void closeEvent(QCloseEvent* event) override;
 
