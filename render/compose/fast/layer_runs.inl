@@ -756,12 +756,13 @@ private:
             const int column = ColumnOfPoint(x, reach_);
             return column >= 0 && column < coverEnd;
         };
-        if (!isInside(at))
+        const int firstEnd = ColumnOfPoint(at, reach_);
+        if (firstEnd < 0 || firstEnd >= coverEnd)
             return std::nullopt;
         // The last pixel whose grid ends before the cover does: guessed from the scale, and found
         // between the guess and its neighbour or else by halves.
         const float across = (isShift_ ? 1.0F : layer_.Inverse[0]) * float(step_);
-        const float guess = float(at) + float(coverEnd - 1 - ColumnOfPoint(at, reach_)) / across;
+        const float guess = float(at) + float(coverEnd - 1 - firstEnd) / across;
         int last = at;
         int after = end;
         if (guess > float(at) && guess < float(end - 1)) {
