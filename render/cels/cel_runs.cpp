@@ -17,20 +17,24 @@ uint32_t CoverWord(const Argb& pixel)
     return pixel.A == 0 ? 0 : word;
 }
 
-// The runs of one row that is not empty, counted from its right end.
-void CountRow(std::span<const Argb> row, uint8_t* runs)
+// The runs of one row that is not empty, counted from its right end; returns whether every pixel
+// of it covers something.
+bool CountRow(std::span<const Argb> row, uint8_t* runs)
 {
     constexpr int kLongest = 255;
     const size_t width = row.size();
     int run = 1;
     uint32_t right = CoverWord(row[width - 1]);
+    bool isPainted = right != 0;
     runs[width - 1] = 1;
     for (size_t x = width - 1; x-- > 0;) {
         const uint32_t here = CoverWord(row[x]);
         run = here == right ? std::min(run + 1, kLongest) : 1;
         right = here;
+        isPainted = isPainted && here != 0;
         runs[x] = uint8_t(run);
     }
+    return isPainted;
 }
 
 } // namespace
@@ -45,9 +49,12 @@ CelRuns::CelRuns(const LockedImage& image, int threads)
     runs_.resize(width_ * size_t(image.Height()));
     const int height = image.Height();
     const int bands = std::clamp(height / kLeastRows, 1, std::max(threads, 1));
+    std::vector<char> isBandPainted(size_t(bands), 1);
     const auto countBand = [&](int band) {
-        for (int y = height * band / bands; y < height * (band + 1) / bands; ++y)
-            CountRow(image.ArgbRow(y), &runs_[size_t(y) * width_]);
+        for (int y = height * band / bands; y < height * (band + 1) / bands; ++y) {
+            if (!CountRow(image.ArgbRow(y), &runs_[size_t(y) * width_]))
+                isBandPainted[size_t(band)] = 0;
+        }
     };
     std::vector<std::jthread> workers;
     for (int band = 1; band < bands; ++band) {
@@ -59,6 +66,8 @@ CelRuns::CelRuns(const LockedImage& image, int threads)
         }
     }
     countBand(0);
+    workers.clear();
+    isPainted_ = std::ranges::all_of(isBandPainted, [](char each) { return each != 0; });
 }
 
 std::optional<Argb> CelRuns::CoverOfBox(const LockedImage& image, int left, int top, int right,

@@ -33,9 +33,13 @@ public:
     /// How many pixels from (x, y) to the right have its cover, up to 255.
     int RunAt(int x, int y) const { return runs_[size_t(y) * width_ + size_t(x)]; }
 
+    /// Whether every pixel covers something, as those of an opaque background do.
+    bool IsPainted() const { return isPainted_; }
+
 private:
     size_t width_ = 0;
     std::vector<uint8_t> runs_;
+    bool isPainted_ = false;
 };
 
 } // namespace movra

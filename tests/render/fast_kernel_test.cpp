@@ -398,14 +398,19 @@ TEST_P(FastKernel, FillsTilesAsThePlainKernelsDo)
     }
 }
 
-// A cel whose colour changes at every pixel, with holes, so that every streak is walked.
-SharedLayerImage DrawNoise(Chance& chance)
+// A cel whose colour changes at every pixel, so that every streak is walked: with holes, or opaque
+// throughout, as a background is.
+SharedLayerImage DrawNoise(Chance& chance, bool hasHoles)
 {
     OwnedHandle image(mvImageCreate(37, 23, 32, nullptr));
     const LockedImage locked(image.Get());
     for (int y = 0; y < locked.Height(); ++y) {
-        for (Argb& pixel : locked.ArgbRow(y))
-            pixel = Between(chance, 0, 5) == 0 ? Argb{0, 9, 9, 9} : Argb::Of(chance());
+        for (Argb& pixel : locked.ArgbRow(y)) {
+            if (Between(chance, 0, 5) == 0 && hasHoles)
+                pixel = {0, 9, 9, 9};
+            else
+                pixel = Argb::Of(chance() | (hasHoles ? 0 : 0xFF000000U));
+        }
     }
     return std::make_shared<LayerImage>(std::move(image), MvRect{2, 1, 39, 24},
                                         MvRect{0, 0, 41, 25});
@@ -432,7 +437,7 @@ TEST_P(FastKernel, WalksStreaksAsThePlainKernelDoes)
     for (const Case& one : cases) {
         for (int round = 0; round < 24; ++round) {
             CompositeLayer layer;
-            layer.Image = DrawNoise(chance);
+            layer.Image = DrawNoise(chance, round % 3 != 0);
             layer.Inverse = one.Inverse;
             layer.Matrix = cmInvertMatrix(layer.Inverse);
             layer.BlurMatrix = one.Blur;

@@ -35,6 +35,8 @@ struct StreakGrid {
     bool IsWalkable;
     const int* Base; ///< The pixels as whole numbers, A in the lowest byte.
     int RowBytes;
+    /// Whether every pixel of the prepared part covers something.
+    bool IsPainted = Image.Runs.IsPainted();
     /// Whether the prepared part has two columns and two rows, which a step's pixels may fill.
     bool HasPairs = Image.CropRect.Right - Image.CropRect.Left >= 2 &&
                     Image.CropRect.Bottom - Image.CropRect.Top >= 2;
@@ -439,12 +441,16 @@ __m256i ArePairsInside(const StreakGrid& grid, __m256i column, __m256i row)
 
 // Adds a row's pairs of pixels, weighed, to the 16-bit sums of A, R, G and B that each lane holds
 // in 64 bits, and the weights of those that are painted to their counts. Pairs and weights lie as
-// a lane's first pixel, then its next. Pixels that cover nothing weigh nothing.
-[[gnu::always_inline]] inline void AddPairs(__m256i pairs, __m256i weights, __m256i& levels,
-                                            __m256i& painted)
+// a lane's first pixel, then its next. Pixels that cover nothing weigh nothing; in an image where
+// every pixel covers something, the counts are left to the caller.
+[[gnu::always_inline]] inline void AddPairs(__m256i pairs, __m256i weights, bool isPainted,
+                                            __m256i& levels, __m256i& painted)
 {
-    const __m256i weighs = _mm256_and_si256(weights, IsPaintedWide(pairs));
-    painted = _mm256_add_epi32(painted, weighs);
+    __m256i weighs = weights;
+    if (!isPainted) {
+        weighs = _mm256_and_si256(weights, IsPaintedWide(pairs));
+        painted = _mm256_add_epi32(painted, weighs);
+    }
     // Each channel's two bytes side by side, and the two weights likewise.
     const __m256i bytes = _mm256_shuffle_epi8(
         pairs, _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2,
@@ -474,14 +480,21 @@ __m256i ArePairsInside(const StreakGrid& grid, __m256i column, __m256i row)
     __m256i levels[2] = {zero, zero};
     __m256i painted[2] = {zero, zero};
     const __m256i below = _mm256_add_epi32(offset, rowBytes);
+    const bool isPainted = grid.IsPainted;
     AddPairs(_mm256_i64gather_epi64(base, _mm256_unpacklo_epi32(offset, zero), 1),
-             _mm256_unpacklo_epi32(weights.First, weights.Next), levels[0], painted[0]);
+             _mm256_unpacklo_epi32(weights.First, weights.Next), isPainted, levels[0], painted[0]);
     AddPairs(_mm256_i64gather_epi64(base, _mm256_unpackhi_epi32(offset, zero), 1),
-             _mm256_unpackhi_epi32(weights.First, weights.Next), levels[1], painted[1]);
+             _mm256_unpackhi_epi32(weights.First, weights.Next), isPainted, levels[1], painted[1]);
     AddPairs(_mm256_i64gather_epi64(base, _mm256_unpacklo_epi32(below, zero), 1),
-             _mm256_unpacklo_epi32(weights.FirstBelow, weights.NextBelow), levels[0], painted[0]);
+             _mm256_unpacklo_epi32(weights.FirstBelow, weights.NextBelow), isPainted, levels[0],
+             painted[0]);
     AddPairs(_mm256_i64gather_epi64(base, _mm256_unpackhi_epi32(below, zero), 1),
-             _mm256_unpackhi_epi32(weights.FirstBelow, weights.NextBelow), levels[1], painted[1]);
+             _mm256_unpackhi_epi32(weights.FirstBelow, weights.NextBelow), isPainted, levels[1],
+             painted[1]);
+    // There, every point of a lane that is on is painted.
+    const __m256i paintedCounts = isPainted
+                                      ? _mm256_and_si256(isOn, _mm256_set1_epi32(grid.N * grid.N))
+                                      : _mm256_hadd_epi32(painted[0], painted[1]);
     // Lanes 0 to 3 and 4 to 7 in order again, a channel in each vector.
     const __m256i across = _mm256_unpacklo_epi16(levels[0], levels[1]);
     const __m256i acrossNext = _mm256_unpackhi_epi16(levels[0], levels[1]);
@@ -489,7 +502,7 @@ __m256i ArePairsInside(const StreakGrid& grid, __m256i column, __m256i row)
     const __m256i greenBlue = _mm256_unpackhi_epi16(across, acrossNext);
     return {_mm256_unpacklo_epi16(alphaRed, zero), _mm256_unpackhi_epi16(alphaRed, zero),
             _mm256_unpacklo_epi16(greenBlue, zero), _mm256_unpackhi_epi16(greenBlue, zero),
-            _mm256_hadd_epi32(painted[0], painted[1])};
+            paintedCounts};
 }
 
 // The sums of eight steps' grids, each on two columns and two rows.
