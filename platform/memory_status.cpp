@@ -1,25 +1,28 @@
 #include "platform/memory_status.h"
 
-#include <fstream>
-#include <limits>
-#include <string>
+#include <cstdio>
+#include <cstring>
 
 namespace movra {
 
 std::optional<MemoryStatus> GetMemoryStatus()
 {
-    // Each line reads like "MemTotal:   16310272 kB".
-    std::ifstream figures("/proc/meminfo");
+    // Each line reads like "MemTotal:   16310272 kB". It is asked when memory runs short, and so
+    // takes none for itself.
+    std::FILE* figures = std::fopen("/proc/meminfo", "r");
+    if (!figures)
+        return std::nullopt;
     MemoryStatus status;
-    std::string label;
-    uint64_t kilobytes = 0;
-    while (figures >> label >> kilobytes) {
-        if (label == "MemTotal:" || label == "SwapTotal:")
+    char label[64];
+    unsigned long long kilobytes = 0;
+    while (std::fscanf(figures, "%63s %llu%*[^\n]", label, &kilobytes) == 2) {
+        const auto is = [&label](const char* name) { return std::strcmp(label, name) == 0; };
+        if (is("MemTotal:") || is("SwapTotal:"))
             status.Total += kilobytes * 1024;
-        else if (label == "MemAvailable:" || label == "SwapFree:")
+        else if (is("MemAvailable:") || is("SwapFree:"))
             status.Available += kilobytes * 1024;
-        figures.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     }
+    std::fclose(figures);
     if (status.Total == 0)
         return std::nullopt;
     return status;

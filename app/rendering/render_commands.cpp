@@ -70,14 +70,17 @@ bool cmRenderCurrentFrame(FrameWnd& frame)
         return false;
     if (view)
         view->SetScrollRanges();
-    // Only paints and a cancel are heard meanwhile, so the sheet stays as it is.
-    const ScoreData score = sheet.Score;
     bool isDone = false;
-    {
+    try {
+        // Only paints and a cancel are heard meanwhile, so the sheet stays as it is.
+        const ScoreData score = sheet.Score;
         const ComposingScope composing(view);
         isDone = cmCompositeFrameAndSetErrorID(score, cmGetScoreHeader(score).CurrentFrame,
                                                cmGetCompositeInfo(score),
                                                {.Image = sheet.RenderImage.Get(), .View = view});
+    } catch (const std::bad_alloc&) {
+        cmSetErrorID(Message::NoMemoryForRendering,
+                     {.Diagnostic = "cmRenderCurrentFrame failure :", .Code = MVERR_OUT_OF_MEMORY});
     }
     if (!isDone)
         return false;

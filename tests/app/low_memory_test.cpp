@@ -102,8 +102,9 @@ struct LowMemoryWindows : AppTest {
     std::optional<ShownMessages> shown;
 };
 
-// A command as the user gives it, whether it has done its work, and the message that its failure
-// ends in, once the frame has begun it; before that, want of memory fails any command alike.
+// A command as the user gives it, whether it has done its work, and the messages that its failure
+// ends in at each of its steps, in their order; before the first, want of memory fails any command
+// alike.
 struct WindowCommand {
     const char* Name;
     std::function<void(LowMemoryWindows&)> Run;
@@ -165,14 +166,16 @@ TEST_P(WindowCommands, EndInTheirMessageAndKeepTheSheetsAndFiles)
             EXPECT_EQ(files.Names(), names);
             EXPECT_EQ(mvGetHandleCount(), handles);
         });
-    ASSERT_FALSE(seen.empty());
-    const std::vector<std::string>& messages = GetParam().Messages;
-    const auto isCommands = [](const std::string& text) { return text == kNoMemoryForCommand; };
-    const auto begun = std::ranges::find_if_not(seen, isCommands);
-    EXPECT_THAT(std::vector(begun, seen.end()), testing::Each(testing::AnyOfArray(messages)));
-    if (std::ranges::count(messages, kNoMemoryForCommand) == 0) {
-        EXPECT_NE(begun, seen.end()) << "The command's own message never came.";
+    // Each failure says what the command had come to: the frame's own check, then its steps in
+    // their order.
+    std::vector<std::string> steps = GetParam().Messages;
+    steps.insert(steps.begin(), kNoMemoryForCommand);
+    auto step = steps.begin();
+    for (const std::string& text : seen) {
+        step = std::find(step, steps.end(), text);
+        ASSERT_NE(step, steps.end()) << testing::PrintToString(seen);
     }
+    EXPECT_THAT(GetParam().Messages, testing::Each(testing::AnyOfArray(seen)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                               ShowPendingError();
                       },
                       [] { return LowMemoryWindows::Count(MDIChildKind::Score) == 2; },
-                      {kNoMemoryForScore, "Failed to open the x-sheet!"}},
+                      {"Failed to open the x-sheet!", kNoMemoryForScore}},
         WindowCommand{"ANewSheet",
                       [](LowMemoryWindows& test) {
                           test.WillConfirm();
@@ -223,7 +226,16 @@ INSTANTIATE_TEST_SUITE_P(
                       [](LowMemoryWindows& test) {
                           test.Frame().OnCommand(Command::StageWindow);
                           Settle();
-                      }}),
+                      }},
+        WindowCommand{
+            "RenderingTheFrame",
+            [](LowMemoryWindows& test) { test.Frame().OnCommand(Command::RenderCurrentFrame); },
+            [] { return mvImageGetPixelDirect(AppTest::Sheet().RenderImage.Get(), 0, 0) != 0; },
+            {"Not enough memory to do rendering!", kNoMemoryForCommand},
+            [](LowMemoryWindows& test) {
+                test.Frame().OnCommand(Command::RenderingWindow);
+                Settle();
+            }}),
     [](const testing::TestParamInfo<WindowCommand>& command) { return command.param.Name; });
 
 } // namespace
