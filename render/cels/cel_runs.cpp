@@ -37,6 +37,17 @@ bool CountRow(std::span<const Argb> row, uint8_t* runs)
     return isPainted;
 }
 
+// The columns of a row from its first pixel that covers anything to its last; none if none does.
+std::pair<int, int> ShownColumns(std::span<const Argb> row)
+{
+    const auto covers = [](const Argb& pixel) { return pixel.A != 0; };
+    const auto first = std::ranges::find_if(row, covers);
+    if (first == row.end())
+        return {0, 0};
+    const auto last = std::ranges::find_if(row.rbegin(), row.rend(), covers);
+    return {int(first - row.begin()), int(row.rend() - last)};
+}
+
 } // namespace
 
 CelRuns::CelRuns(const LockedImage& image, int threads)
@@ -47,6 +58,7 @@ CelRuns::CelRuns(const LockedImage& image, int threads)
     constexpr int kLeastRows = 64;
     width_ = size_t(image.Width());
     runs_.resize(width_ * size_t(image.Height()));
+    shown_.resize(size_t(image.Height()));
     const int height = image.Height();
     const int bands = std::clamp(height / kLeastRows, 1, std::max(threads, 1));
     std::vector<char> isBandPainted(size_t(bands), 1);
@@ -54,6 +66,7 @@ CelRuns::CelRuns(const LockedImage& image, int threads)
         for (int y = height * band / bands; y < height * (band + 1) / bands; ++y) {
             if (!CountRow(image.ArgbRow(y), &runs_[size_t(y) * width_]))
                 isBandPainted[size_t(band)] = 0;
+            shown_[size_t(y)] = ShownColumns(image.ArgbRow(y));
         }
     };
     std::vector<std::jthread> workers;

@@ -5,6 +5,7 @@
 #include "utility/image/image.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace movra {
@@ -36,10 +37,15 @@ public:
     /// Whether every pixel covers something, as those of an opaque background do.
     bool IsPainted() const { return isPainted_; }
 
+    /// The columns [first, end) of row y from its first pixel that covers anything to its last;
+    /// empty where none does. What lies outside them is one run of no cover, found without a look.
+    std::pair<int, int> ShownOf(int y) const { return shown_[size_t(y)]; }
+
 private:
     size_t width_ = 0;
     std::vector<uint8_t> runs_;
     bool isPainted_ = false;
+    std::vector<std::pair<int, int>> shown_;
 };
 
 } // namespace movra

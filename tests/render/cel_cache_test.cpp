@@ -78,11 +78,12 @@ TEST_F(CelCache, NeverEvictsAnImageInUseAndNeverRunsOutOfEntries)
     EXPECT_EQ(cmFindCelCache(recipe, score, 0), inUse[0]);
 }
 
-TEST(CelRunsOf, CountEachPixelsCoverToTheRight)
+TEST(CelRunsOf, CountEachPixelsCoverToTheRightAndEachRowsShownColumns)
 {
     // Runs longer than the longest counted, dithered stretches with a pair here and there, and
     // transparent pixels of any colour, on rows of many widths: the share in 1000 of the pixels
-    // that change the colour, by row. The rows are enough for bands on several threads.
+    // that change the colour, by row, with rows empty at either end or throughout. The rows are
+    // enough for bands on several threads.
     const unsigned changes[] = {3, 900, 600, 300, 100, 1000};
     constexpr int kHeight = 301;
     std::mt19937 random(5);
@@ -111,6 +112,13 @@ TEST(CelRunsOf, CountEachPixelsCoverToTheRight)
                 for (const CelRuns& counted : runs)
                     ASSERT_EQ(counted.RunAt(x, y), same) << width << " wide, at " << x << ", " << y;
             }
+            std::pair shown(0, 0);
+            for (int x = 0; x < width; ++x) {
+                if (row[size_t(x)].A != 0)
+                    shown = {shown.second == 0 ? x : shown.first, x + 1};
+            }
+            for (const CelRuns& counted : runs)
+                ASSERT_EQ(counted.ShownOf(y), shown) << width << " wide, row " << y;
         }
     }
 }

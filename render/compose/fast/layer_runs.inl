@@ -562,6 +562,8 @@ private:
         if (row < crop.Top || row >= crop.Bottom)
             return Add({begin, end, {}}, runs);
         const std::span<const Argb> pixels = image.Lock.ArgbRow(row - crop.Top);
+        // Past the row's ends, where the layers in front are mostly empty, no run is looked up.
+        const std::pair<int, int> shown = image.Runs.ShownOf(row - crop.Top);
         const auto pixelsFor = [&](int columns) { return (columns + step_ - 1) / step_; };
         for (int at = begin; at < end;) {
             int column = first_.X + at * step_ + dx;
@@ -573,8 +575,11 @@ private:
                 length = std::min(length, pixelsFor(crop.Left - column));
             else if (column >= crop.Right && layer_.TilesX)
                 length = std::min(length, pixelsFor(image.FullWidth - column + crop.Left));
+            else if (const int x = column - crop.Left; x < shown.first)
+                length = std::min(length, pixelsFor(shown.first - x));
+            else if (x >= shown.second && column < crop.Right)
+                length = std::min(length, pixelsFor(crop.Right - column));
             else if (column < crop.Right) {
-                const int x = column - crop.Left;
                 if (const int changing = ChangingStretch(pixels, x, length); changing > 1) {
                     Add({at, at + changing, ToSample(pixels[size_t(x)]), &pixels[size_t(x)]}, runs);
                     at += changing;
