@@ -124,30 +124,14 @@ struct BatchSums {
     // Each lane's mean over n x n points, as GridSums::Mean takes it.
     void Mean(int n, GridBatch& batch) const
     {
-        const __m256i isPainted = _mm256_cmpgt_epi32(Painted, _mm256_setzero_si256());
-        const __m256 painted = _mm256_cvtepi32_ps(Painted);
-        const auto mean = [isPainted](__m256i sum, __m256 count) {
-            return _mm256_and_ps(_mm256_div_ps(_mm256_cvtepi32_ps(sum), count),
-                                 _mm256_castsi256_ps(isPainted));
-        };
-        const __m256i low = _mm256_set1_epi32(0xFFFF);
-        const __m256i alpha = _mm256_and_si256(AlphaGreen, low);
-        const __m256i red = _mm256_and_si256(RedBlue, low);
-        const __m256i green = _mm256_srli_epi32(AlphaGreen, 16);
-        const __m256i blue = _mm256_srli_epi32(RedBlue, 16);
-        const __m256 means[] = {mean(alpha, _mm256_set1_ps(float(n * n))), mean(red, painted),
-                                mean(green, painted), mean(blue, painted)};
-        alignas(32) std::array<std::array<float, kBatch>, 4> levels;
+        const EightMeans means(AlphaGreen, RedBlue, Painted, float(n * n));
         const __m256i before = _mm256_setr_epi32(0, 0, 1, 2, 3, 4, 5, 6);
         __m256 isAsBefore = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
-        for (size_t c = 0; c < levels.size(); ++c) {
-            _mm256_store_ps(levels[c].data(), means[c]);
+        for (const __m256 channel : means.Channels)
             isAsBefore = _mm256_and_ps(
                 isAsBefore,
-                _mm256_cmp_ps(means[c], _mm256_permutevar8x32_ps(means[c], before), _CMP_EQ_OQ));
-        }
-        for (size_t i = 0; i < size_t(kBatch); ++i)
-            batch.Means[i] = {levels[0][i], levels[1][i], levels[2][i], levels[3][i]};
+                _mm256_cmp_ps(channel, _mm256_permutevar8x32_ps(channel, before), _CMP_EQ_OQ));
+        batch.Means = means.Samples();
         batch.IsAsBefore = unsigned(_mm256_movemask_ps(isAsBefore)) & ~1U;
         batch.IsOneCover =
             ~unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(OtherCovers))) & ((1U << kBatch) - 1);

@@ -494,12 +494,38 @@ struct WideBlockSums {
     unsigned IsOneCover; ///< A bit for each lane whose points have one cover.
 };
 
-// The means of sums in the lanes that have painted points; 0 in the others.
-__m256 MeanOf(__m256i sum, __m256 divisor, __m256i isBare)
-{
-    return _mm256_andnot_ps(_mm256_castsi256_ps(isBare),
-                            _mm256_div_ps(_mm256_cvtepi32_ps(sum), divisor));
-}
+// The means of eight lanes' sums, two channels to a lane (alpha and green, red and blue), as
+// GridSums::Mean takes them: alpha over all the points, the colours over the painted ones, and 0
+// in a lane where nothing is painted.
+struct EightMeans {
+    EightMeans(__m256i alphaGreen, __m256i redBlue, __m256i painted, float points)
+    {
+        const __m256i low = _mm256_set1_epi32(0xFFFF);
+        const __m256 divisor = _mm256_cvtepi32_ps(painted);
+        const __m256i isBare = _mm256_cmpeq_epi32(painted, _mm256_setzero_si256());
+        const auto mean = [isBare](__m256i sum, __m256 by) {
+            return _mm256_andnot_ps(_mm256_castsi256_ps(isBare),
+                                    _mm256_div_ps(_mm256_cvtepi32_ps(sum), by));
+        };
+        Channels[0] = mean(_mm256_and_si256(alphaGreen, low), _mm256_set1_ps(points));
+        Channels[1] = mean(_mm256_and_si256(redBlue, low), divisor);
+        Channels[2] = mean(_mm256_srli_epi32(alphaGreen, 16), divisor);
+        Channels[3] = mean(_mm256_srli_epi32(redBlue, 16), divisor);
+    }
+
+    std::array<LayerSample, kBlockLanes> Samples() const
+    {
+        alignas(32) std::array<std::array<float, kBlockLanes>, 4> levels;
+        for (size_t c = 0; c < levels.size(); ++c)
+            _mm256_store_ps(levels[c].data(), Channels[c]);
+        std::array<LayerSample, kBlockLanes> samples;
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = {levels[0][i], levels[1][i], levels[2][i], levels[3][i]};
+        return samples;
+    }
+
+    __m256 Channels[4]; ///< A, R, G and B.
+};
 
 // The grids of eight pixels from `pixelX` on, one point at a time in each lane; their means are
 // taken as GridSums::Mean takes them.
@@ -518,21 +544,9 @@ BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, in
     const WideBlockSums sums(*layer.Image, blocks, WideCells(wide, blocks));
     means.IsOneCover = means.IsSummed & sums.IsOneCover;
 
-    const __m256i low = _mm256_set1_epi32(0xFFFF);
-    const __m256 painted = _mm256_cvtepi32_ps(sums.Painted);
-    const __m256i isBare = _mm256_cmpeq_epi32(sums.Painted, _mm256_setzero_si256());
-    alignas(32) std::array<std::array<float, kBlockLanes>, 4> channels;
-    _mm256_store_ps(channels[0].data(),
-                    MeanOf(_mm256_and_si256(sums.AlphaGreen, low),
-                           _mm256_set1_ps(float(grids.Offsets->Count)), isBare));
-    _mm256_store_ps(channels[1].data(),
-                    MeanOf(_mm256_and_si256(sums.RedBlue, low), painted, isBare));
-    _mm256_store_ps(channels[2].data(),
-                    MeanOf(_mm256_srli_epi32(sums.AlphaGreen, 16), painted, isBare));
-    _mm256_store_ps(channels[3].data(),
-                    MeanOf(_mm256_srli_epi32(sums.RedBlue, 16), painted, isBare));
-    for (size_t i = 0; i < size_t(kBlockLanes); ++i)
-        means.Means[i] = {channels[0][i], channels[1][i], channels[2][i], channels[3][i]};
+    means.Means =
+        EightMeans(sums.AlphaGreen, sums.RedBlue, sums.Painted, float(grids.Offsets->Count))
+            .Samples();
     return means;
 }
 #else
