@@ -1,7 +1,9 @@
 #include "platform/message_box.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace movra {
 namespace {
@@ -41,12 +43,26 @@ Answer ShowMessageBox(MvWindow owner, std::string_view title, std::string_view t
     dialog.setDefaultButton(isQuestion ? QMessageBox::Yes : QMessageBox::Ok);
     FitTitle(dialog);
 
-    const int pressed = dialog.exec();
+    const int pressed = RunModal(dialog);
     if (!isQuestion)
         return Answer::Ok;
     if (pressed == QMessageBox::Yes)
         return Answer::Yes;
     return pressed == QMessageBox::No || box == MessageBox::YesNo ? Answer::No : Answer::Cancel;
+}
+
+int RunModal(QDialog& dialog)
+{
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const int result = dialog.exec();
+    // A window that the answer has hidden, or that went with it, is not brought back.
+    if (!active || !active->isVisible() || QApplication::activeWindow() == active)
+        return result;
+    active->activateWindow();
+    if (focus && focus->window() == active && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    return result;
 }
 
 } // namespace movra

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+class QDialog;
+
 namespace movra {
 
 /// The icon and buttons of a message box.
@@ -17,5 +19,10 @@ enum class Answer { None = -1, Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 /// gives its most careful answer.
 Answer ShowMessageBox(MvWindow owner, std::string_view title, std::string_view text,
                       MessageBox box);
+
+/// Runs a box or dialog while the program's other windows take no input, and answers its result.
+/// Then the window that was active when it opened is active again, with its focus as it was; the
+/// window manager would hand the activation to the box's owner instead.
+int RunModal(QDialog& dialog);
 
 } // namespace movra

@@ -5,6 +5,7 @@
 #include "tests/support/images.h"
 #include "utility/file/tags.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -178,6 +179,27 @@ TEST_F(CelBankWindow, DeleteAsksFirstAndReloadDropsWhatIsGone)
     // With nothing left, neither asks or changes anything.
     Click(Find(Window(), "deleteButton"));
     Click(Find(Window(), "reloadButton"));
+}
+
+TEST_F(CelBankWindow, IsActiveAgainWithItsFocusOnceItsDialogOrQuestionHasClosed)
+{
+    Import(WriteCels(2) + "0001.drs");
+    const std::pair<const char*, std::function<void()>> asking[] = {
+        {"importButton",
+         [this] { user.WillAnswer([](QWidget& dialog) { Press(dialog, "Esc"); }); }},
+        {"deleteButton", [this] {
+             user.WillRead("Are you sure you want to delete the imported images from the celbank?",
+                           "No");
+         }}};
+    for (const auto& [button, answer] : asking) {
+        QApplication::setActiveWindow(&Window());
+        Find(Window(), button).setFocus();
+        answer();
+        Press(Window(), "Space");
+        Settle();
+        EXPECT_EQ(QApplication::activeWindow(), &Window()) << button;
+        EXPECT_EQ(QApplication::focusWidget(), &Find(Window(), button)) << button;
+    }
 }
 
 TEST_F(CelBankWindow, ASheetThatCannotBeEditedIsLeftAlone)

@@ -1,5 +1,6 @@
 #include "utility/window/dialog.h"
 
+#include "platform/message_box.h"
 #include "utility/feedback.h"
 
 #include <QFormLayout>
@@ -51,7 +52,7 @@ DialogResult mvwRunDialog(QDialog& dialog, const QWidget* placement, MvWindow* d
     MvWindow unasked = nullptr;
     MvWindow& current = dialogWindow ? *dialogWindow : unasked;
     MvWindow before = std::exchange(current, ToWindowHandle(&dialog));
-    const bool isConfirmed = dialog.exec() == QDialog::Accepted;
+    const bool isConfirmed = RunModal(dialog) == QDialog::Accepted;
     current = before;
     return isConfirmed ? kDialogOk : kDialogCancel;
 }
