@@ -10,21 +10,19 @@ namespace movra {
 
 Outcome BenchCels(Arguments arguments)
 {
-    int first = 0;
-    int last = 0;
-    if (arguments.size() != 3 || std::sscanf(arguments[2].c_str(), "%d-%d", &first, &last) != 2 ||
-        first < 1 || last < first)
+    const auto frames = arguments.size() == 3 ? ReadFrameNumbers(arguments[2]) : std::nullopt;
+    if (!frames)
         return Outcome::Misused;
     const auto score = cmReadScoreFile(arguments[0], nullptr, OpenMode::Batch);
     if (!score)
         return Outcome::Refused;
     const int layer = std::atoi(arguments[1].c_str());
-    if (layer < 0 || layer >= score->Header.LayerCount || last > score->Header.FrameCount) {
+    if (layer < 0 || layer >= score->Header.LayerCount || frames->Last > score->Header.FrameCount) {
         std::fprintf(stderr, "The x-sheet has no such cells.\n");
         return Outcome::Refused;
     }
     std::string cels;
-    for (int frame = first - 1; frame < last; ++frame)
+    for (int frame = frames->First - 1; frame < frames->Last; ++frame)
         cels +=
             (cels.empty() ? "" : ",") + std::to_string(cmGetLayerCell(*score, layer, frame).Cel);
     std::printf("{\"cels\":[%s]}\n", cels.c_str());

@@ -30,7 +30,7 @@ constexpr Verb kVerbs[] = {
      "pixman"},
     {"compare", BenchCompare, "compare SHEET...\n    the same for sheets as they are"},
     {"cels", BenchCels,
-     "cels SHEET LAYER A-B\n    prints a layer's cel numbers over frames A to B"},
+     "cels SHEET LAYER N|A-B\n    prints a layer's cel numbers on frame N or over frames A to B"},
     {"sizes", BenchSizes,
      "sizes [SHEET...]\n    times the sample, or the sheets, at 960 x 540, 1920 x 1080 and 3840 x "
      "2160"},
@@ -39,8 +39,8 @@ constexpr Verb kVerbs[] = {
     {"stage", BenchStage,
      "stage [SHEET...]\n    plays them on the Stage in Image mode at its default zoom"},
     {"render", BenchRender,
-     "render SHEET --frames A-B [--out DIR] [--threads 1|2|4]\n    renders frames, as "
-     "DIR/NNNN.DRS"},
+     "render SHEET --frames N|A-B [--out DIR] [--threads 1|2|4]\n    renders frame N or frames A "
+     "to B, as DIR/NNNN.DRS"},
     {"sample", BenchSample, "sample DIR\n    draws the sample scene"},
     {"save", BenchSave, "save SHEET OUT\n    loads a sheet and writes it again"},
     {"undo", BenchUndo, "undo\n    edits the largest sheet, with undo"},

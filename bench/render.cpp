@@ -12,8 +12,7 @@ namespace movra {
 namespace {
 
 struct RenderOptions {
-    int First = 0; ///< Counted from 1.
-    int Last = 0;
+    NumberedFrames Frames;
     std::string Folder;
     int Threads = 1;
 };
@@ -23,16 +22,20 @@ std::optional<RenderOptions> ParseOptions(Arguments words)
     RenderOptions options;
     char excess = 0;
     for (; words.size() >= 2; words = words.subspan(2)) {
-        const char* value = words[1].c_str();
-        if (words[0] == "--out" && *value)
+        const std::string& value = words[1];
+        if (words[0] == "--out" && !value.empty()) {
             options.Folder = value;
-        else if (!(words[0] == "--frames" &&
-                   std::sscanf(value, "%6d-%6d%c", &options.First, &options.Last, &excess) == 2) &&
-                 !(words[0] == "--threads" &&
-                   std::sscanf(value, "%1d%c", &options.Threads, &excess) == 1))
+        } else if (words[0] == "--frames") {
+            const auto frames = ReadFrameNumbers(value);
+            if (!frames)
+                return std::nullopt;
+            options.Frames = *frames;
+        } else if (!(words[0] == "--threads" &&
+                     std::sscanf(value.c_str(), "%1d%c", &options.Threads, &excess) == 1)) {
             return std::nullopt;
+        }
     }
-    const bool isValid = words.empty() && options.First >= 1 && options.First <= options.Last &&
+    const bool isValid = words.empty() && options.Frames.First >= 1 &&
                          (options.Threads == 1 || options.Threads == 2 || options.Threads == 4);
     return isValid ? std::optional(options) : std::nullopt;
 }
@@ -40,7 +43,7 @@ std::optional<RenderOptions> ParseOptions(Arguments words)
 bool RenderFrames(const ScoreData& score, const RenderOptions& options, MemHandle image)
 {
     int err = 0;
-    for (int number = options.First; number <= options.Last; ++number) {
+    for (int number = options.Frames.First; number <= options.Frames.Last; ++number) {
         if (!cmCompositeFrameAndSetErrorID2(score, number - 1, cmGetCompositeInfo(score), {image},
                                             err) ||
             (!options.Folder.empty() && !WriteNumberedImage(options.Folder, number, image)))
@@ -60,7 +63,7 @@ Outcome BenchRender(Arguments arguments)
     if (!score || !cmCheckNestingLoopAndSetErrorID(ScoreWindow(*score, arguments[0])))
         return Outcome::Refused;
     const ScoreHeader header = cmGetScoreHeader(*score);
-    if (options->Last > header.FrameCount) {
+    if (options->Frames.Last > header.FrameCount) {
         std::fprintf(stderr, "The x-sheet has only %d frames.\n", header.FrameCount);
         return Outcome::Refused;
     }
@@ -77,7 +80,7 @@ Outcome BenchRender(Arguments arguments)
     const Stopwatch rendering;
     if (!RenderFrames(*score, *options, image.Get()))
         return Outcome::Refused;
-    const int count = options->Last - options->First + 1;
+    const int count = options->Frames.Last - options->Frames.First + 1;
     PrintFigures({{"frames", count}, {"ms_per_frame", rendering.Milliseconds() / count}});
     return Outcome::Done;
 }

@@ -1,6 +1,7 @@
 // What movra-bench can be asked to do.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -15,6 +16,15 @@ enum class Outcome {
     Refused, ///< The reason is the pending error, or is printed.
     Misused,
 };
+
+/// Frames as they are numbered on the sheet, from 1.
+struct NumberedFrames {
+    int First = 0;
+    int Last = 0;
+};
+
+/// Reads one frame, "N", or several, "A-B" with A up to B; says what is wrong with anything else.
+std::optional<NumberedFrames> ReadFrameNumbers(const std::string& text);
 
 Outcome BenchCompare(Arguments arguments);
 Outcome BenchCels(Arguments arguments);

@@ -37,17 +37,23 @@ TEST_F(Bench, SavesASheetOrSaysWhyNot)
 
 TEST_F(Bench, RendersTheSampleOrSaysWhyNot)
 {
-    EXPECT_THAT(RunBench("render '" SAMPLE_SHEET "' --frames 1-1 --out new/frames --threads 4"),
+    EXPECT_THAT(RunBench("render '" SAMPLE_SHEET "' --frames 2 --out new/frames --threads 4"),
                 testing::MatchesRegex(R"(0 \{"frames":1,"ms_per_frame":[0-9.]+\}.)"));
-    EXPECT_GT(ReadBytes(folder / "new/frames/0001.DRS").size(), 100'000U);
+    EXPECT_GT(ReadBytes(folder / "new/frames/0002.DRS").size(), 100'000U);
 
     WriteBytes(folder / "moved.tsf", ReadBytes(SAMPLE_SHEET));
     EXPECT_EQ(RunBench("render moved.tsf --frames 1-1"),
               "1 Unable to find the plug-in or image files required for rendering!\n");
+    EXPECT_EQ(RunBench("render moved.tsf --frames 97"), "1 The x-sheet has only 96 frames.\n");
     EXPECT_EQ(RunBench("render moved.tsf --frames 1-97"), "1 The x-sheet has only 96 frames.\n");
-    for (const std::string options :
-         {"", "--frames 0-1", "--frames 2-1", "--frames 1-1 --threads 3"})
+    for (const std::string options : {"", "--frames 1-1 --threads 3", "--frames 1-1 --out"})
         EXPECT_THAT(RunBench("render moved.tsf " + options), testing::StartsWith("2 movra-bench "));
+    for (const std::string frames :
+         {"0", "0-1", "2-1", "1-", "-1", "+1", "1-+2", "1 ", "x", "", "99999999999"})
+        EXPECT_THAT(RunBench("render moved.tsf --frames '" + frames + "'"),
+                    testing::StartsWith("2 Frames are N or A-B, counted from 1 and with A up to B, "
+                                        "not \"" +
+                                        frames + "\".\nmovra-bench "));
 }
 
 TEST_F(Bench, TimesTheSheetWindowsDrawing)
