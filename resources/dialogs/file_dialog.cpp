@@ -1,10 +1,20 @@
 #include "resources/dialogs/file_dialog.h"
 
+#include <QAbstractFileIconProvider>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeDatabase>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 
+#include <algorithm>
 #include <cstring>
 
 namespace movra {
@@ -21,6 +31,50 @@ std::vector<FileType> ReadFileTypes(const char* filter)
     }
     return types;
 }
+
+namespace {
+
+// The columns of the detail view.
+enum { kSizeColumn = 1, kTypeColumn, kDateColumn };
+
+// What a column can show at its widest: sizes in each unit, the types of folders and of the files
+// that the dialog offers, dates with two-figure days and hours in each month.
+QStringList WidestTexts(int column, const QFileSystemModel& model,
+                        const std::vector<FileType>& types)
+{
+    const QLocale locale = QLocale::system();
+    QStringList texts;
+    for (int power = 0; column == kSizeColumn && power <= 5; ++power)
+        texts << locale.formattedDataSize((qint64(1024) << (10 * power)) - 1);
+    if (column == kTypeColumn) {
+        const QMimeDatabase kinds;
+        texts << model.iconProvider()->type(QFileInfo(QCoreApplication::applicationDirPath()))
+              << kinds.mimeTypeForName("application/octet-stream").comment();
+        for (const FileType& type : types) {
+            for (const QString& pattern : type.Patterns)
+                texts << kinds
+                             .mimeTypeForFile("name" + pattern.mid(1),
+                                              QMimeDatabase::MatchExtension)
+                             .comment();
+        }
+    }
+    for (int month = 1; column == kDateColumn && month <= 12; ++month)
+        texts << locale.toString(QDateTime(QDate(2000, month, 28), QTime(23, 58, 58)),
+                                 QLocale::ShortFormat);
+    return texts;
+}
+
+// The width that the view gives an item showing `text`.
+int ItemWidth(const QTreeView& view, const QString& text)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    return view.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, {}, &view).width();
+}
+
+} // namespace
 
 FileDlg::FileDlg(FileRequest& request, AcceptMode mode)
     : QFileDialog(request.Place.Owner), request_(request)
@@ -52,6 +106,34 @@ FileDlg::FileDlg(FileRequest& request, AcceptMode mode)
         if (selectedFiles().size() > 1 || NameEdit().text().isEmpty())
             findChild<QListView*>("listView")->clearSelection();
     });
+    FitDetailColumns();
+}
+
+void FileDlg::FitDetailColumns()
+{
+    // Qt sizes the columns for short sizes, types and dates, and cuts longer ones short. Each is
+    // made as wide as its heading and its widest text.
+    auto& view = *findChild<QTreeView*>("treeView");
+    const auto& model = *static_cast<const QFileSystemModel*>(view.model());
+    QHeaderView& header = *view.header();
+    for (int column = kSizeColumn; column <= kDateColumn; ++column) {
+        int width = std::max(header.sectionSize(column), header.sectionSizeHint(column));
+        for (const QString& text : WidestTexts(column, model, request_.Types))
+            width = std::max(width, ItemWidth(view, text));
+        header.resizeSection(column, width);
+    }
+}
+
+void FileDlg::showEvent(QShowEvent* event)
+{
+    QFileDialog::showEvent(event);
+    // Wide enough for all the columns, beside a scroll bar. The views share the space of one.
+    const auto& view = *findChild<QTreeView*>("treeView");
+    const int shortfall = view.header()->length() + view.verticalScrollBar()->sizeHint().width() +
+                          2 * view.frameWidth() -
+                          findChild<QStackedWidget*>("stackedWidget")->width();
+    if (shortfall > 0)
+        resize(width() + shortfall, height());
 }
 
 bool FileDlg::Run()

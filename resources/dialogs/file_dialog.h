@@ -33,9 +33,13 @@ protected:
     void AddAtRight(QWidget* panel);
     void AddBelow(QLayout* row);
 
+    void showEvent(QShowEvent* event) override;
+
     const FileRequest& Request() const { return request_; }
 
 private:
+    void FitDetailColumns();
+
     FileRequest& request_;
 };
 

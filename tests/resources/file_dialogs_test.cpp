@@ -7,9 +7,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTreeView>
 
 namespace movra {
 namespace {
@@ -88,6 +91,34 @@ TEST_F(FileDialogs, GrayLayerViewSetsFullColorAside)
     });
     ASSERT_TRUE(mvwGetOpenFileName(request, OpenDialogMode::ViewOptions, {0, true, true, 5}));
     EXPECT_THAT(mv_g_nArguments, ElementsAre(2, 0, 1, 0, 5));
+}
+
+TEST_F(FileDialogs, TheDetailViewShowsEveryHeadingAndEveryTextWhole)
+{
+    // A size in mebibytes, and a date with two-figure numbers in the longest month's name.
+    WriteText(folder / "long.txt", std::string(1'234'567, ' '));
+    QFile file(QString::fromStdString(folder / "long.txt"));
+    ASSERT_TRUE(file.open(QIODevice::Append) &&
+                file.setFileTime(QDateTime(QDate(2025, 9, 28), QTime(23, 58, 58)),
+                                 QFileDevice::FileModificationTime));
+    for (const bool isOpen : {true, false}) {
+        user.WillAnswer([](QWidget& dialog) {
+            dynamic_cast<QFileDialog&>(dialog).setViewMode(QFileDialog::Detail);
+            auto& view = Find<QTreeView>(dialog, "treeView");
+            const auto row = [&] { return view.model()->index(0, 3, view.rootIndex()); };
+            ASSERT_TRUE(WaitUntil([&] { return !row().data().toString().isEmpty(); }));
+            const QHeaderView& header = *view.header();
+            for (int column = 1; column <= 3; ++column) {
+                const QModelIndex cell = row().siblingAtColumn(column);
+                EXPECT_GE(header.sectionSize(column), std::max(header.sectionSizeHint(column),
+                                                               view.sizeHintForIndex(cell).width()))
+                    << cell.data().toString().toStdString();
+            }
+            EXPECT_LE(header.length(), view.viewport()->width());
+            Press(dialog, "Esc");
+        });
+        EXPECT_FALSE(isOpen ? mvwGetOpenFileName(request) : mvwGetSaveFileName(request));
+    }
 }
 
 TEST(Preview, FitsAPictureOfAnyShapeWithoutEnlargingIt)
