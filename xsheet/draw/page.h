@@ -74,6 +74,7 @@ private:
     void ParameterCell(int column, const ScoreColumn& shown);
     void DrawCellOf(int x0, int y, const ScoreColumn& shown, int frame, bool isStrip);
     void DrawValueBoxFrame();
+    void DrawEmptyGrid(int x);
     void Fill(const MvRect& rect, ColorRef color);
     void Line(QPoint from, QPoint to, ColorRef color);
     void Note(const QRect& rect) { changed_ += rect; }
