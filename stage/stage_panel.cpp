@@ -11,6 +11,7 @@
 #include "stage/zview_window.h"
 #include "ui/drawing/glyphs.h"
 #include "ui/drawing/panels.h"
+#include "ui/windows/focus_stand_in.h"
 #include "utility/feedback.h"
 
 #include <QPainter>
@@ -170,10 +171,7 @@ void StageWnd::CreateControls()
                  [this](PanelEdit& typed) {
                      cmInputStageValue(*this, typed, typed.text().left(32).toStdString());
                  },
-             .OnTab =
-                 [this, field](bool isForward) {
-                     cmFocusStageField(cmStageNextField(field, isForward, IsPegbarTab()));
-                 },
+             .OnTab = [this](bool isForward) { focusNextPrevChild(isForward); },
              .OnFocus = [this, field] { cmFocusStageField(field); }});
         edit->setObjectName(QString("stageField%1").arg(static_cast<int>(field)));
         edits_[static_cast<size_t>(field)] = edit;
@@ -181,7 +179,40 @@ void StageWnd::CreateControls()
     for (const FieldPlace& place : kFieldPlaces)
         makeEdit(place.Field, {place.Mark + QPoint(15, 0), QSize(60, 14)});
     makeEdit(Frame, {323, 44, 45, 15});
+    MakeTabKeys();
+    MakeSliderKeys();
+    OrderTab();
     SyncButtons();
+}
+
+void StageWnd::MakeTabKeys()
+{
+    tabKeys_ = new FocusStandIn(
+        *this, "stageTabs", {0, 0, 130, 22},
+        {.Frame = [this] { return ToQRect(tabs_[IsPegbarTab() ? 0 : 1]).adjusted(3, 2, -3, -1); },
+         .OnArrow =
+             [this](int step) { ChooseTab(step < 0 ? StageTab::Pegbar : StageTab::Layer); }});
+}
+
+void StageWnd::OrderTab()
+{
+    // Tab goes from the tabs along the row of buttons, through the fields in their own order, to
+    // the frame's buttons under the frame field, and on to the slider. A click leaves the
+    // keyboard in the field, as ever.
+    std::vector<FlatButton*> row;
+    for (FlatButton* button : buttons_) {
+        button->setFocusPolicy(Qt::TabFocus);
+        if (button->y() == 24)
+            row.push_back(button);
+    }
+    std::ranges::sort(row, {}, &QWidget::x);
+    std::vector<QWidget*> round = {tabKeys_};
+    round.insert(round.end(), row.begin(), row.end());
+    round.insert(round.end(), edits_.begin(), edits_.end());
+    for (const int id : {kFirstFrame, kPreviousFrame, kNextFrame, kLastFrame, kPlay, kStop})
+        round.push_back(Button(id));
+    round.push_back(sliderKeys_);
+    SetTabRound(std::move(round));
 }
 
 FlatButton* StageWnd::Button(int id) const
@@ -251,16 +282,21 @@ void StageWnd::FocusNextValue()
     cmFocusStageField(cmStageNextField(focused_, true, IsPegbarTab()));
 }
 
+void StageWnd::SetFocusedField(StageField field)
+{
+    if (field == focused_)
+        return;
+    // What was typed there and not entered goes.
+    const StageField old = std::exchange(focused_, field);
+    edits_[static_cast<size_t>(old)]->setModified(false);
+    cmUpdateStageValues();
+}
+
 void StageWnd::cmFocusStageField(StageField field)
 {
     if (field == PositionZ && !IsPegbarTab())
         field = PositionX;
-    if (field != focused_) {
-        // What was typed there and not entered goes.
-        const StageField old = std::exchange(focused_, field);
-        edits_[static_cast<size_t>(old)]->setModified(false);
-        cmUpdateStageValues();
-    }
+    SetFocusedField(field);
     PanelEdit& edit = *edits_[static_cast<size_t>(field)];
     if (!edit.hasFocus())
         edit.setFocus();
@@ -376,16 +412,23 @@ void StageWnd::cmStageControlContent(QPoint at)
     for (size_t tab = 0; tab < tabs_.size() && tab < 2; ++tab) {
         if (!QRect(ToQRect(tabs_[tab])).contains(at))
             continue;
-        const StageTab chosen = tab == 0 ? StageTab::Pegbar : StageTab::Layer;
-        if (State().TabMode != chosen) {
-            State().TabMode = chosen;
-            cmFocusStageField(focused_);
-            cmUpdateStageWindow(true, kStageAll);
-        }
-        return;
+        return ChooseTab(tab == 0 ? StageTab::Pegbar : StageTab::Layer);
     }
     if (kSliderHit.contains(at))
         StartSliderDrag(at);
+}
+
+void StageWnd::ChooseTab(StageTab tab)
+{
+    if (State().TabMode == tab)
+        return;
+    State().TabMode = tab;
+    // The Layer tab has no Position Z. The keys that switch tabs keep the focus on them.
+    if (tabKeys_->hasFocus())
+        SetFocusedField(focused_ == PositionZ && !IsPegbarTab() ? PositionX : focused_);
+    else
+        cmFocusStageField(focused_);
+    cmUpdateStageWindow(true, kStageAll);
 }
 
 void StageWnd::OnButton(int id)

@@ -4,6 +4,7 @@
 #include "stage/drag_math.h"
 #include "stage/stage_window.h"
 #include "ui/drawing/primitives.h"
+#include "ui/windows/focus_stand_in.h"
 
 #include <QPainter>
 
@@ -48,6 +49,19 @@ void StageWnd::PaintSlider(QPainter& painter, const ScoreData& score, ColorRef f
     cmDrawLine(painter, {x - 1, t + 14}, {x + 1, t + 14}, 0xCC7B2B);
     cmDrawLine(painter, {x + 1, t + 14}, {x + 5, t + 10}, 0xCC7B2B);
     painter.restore();
+}
+
+void StageWnd::MakeSliderKeys()
+{
+    // The arrows step as the frame buttons do, and tell the other windows at once.
+    sliderKeys_ = new FocusStandIn(
+        *this, "stageSlider", {kSliderStrip, QSize(404, 20)},
+        {.Frame = [] { return QRect(kSliderStrip + QPoint(35, 1), QSize(334, 18)); },
+         .OnArrow =
+             [](int step) {
+                 if (ScoreWindow* window = cmGetScoreWindow())
+                     step < 0 ? window->cmPrevFrame(false) : window->cmNextFrame(false);
+             }});
 }
 
 void StageWnd::ShowSliderFrame(int frame)

@@ -137,11 +137,17 @@ private:
     void ChoosePegbarColor(ScoreWindow& window);
     void cmUpdateStageValues();
     void cmStageControlContent(QPoint at);
+    void ChooseTab(StageTab tab);
+    /// The field that has, or last had, the focus; what was typed in the one before goes.
+    void SetFocusedField(StageField field);
     void StartSliderDrag(QPoint at);
     void ShowSliderFrame(int frame);
     void EndSliderDrag();
     void cmSetStageShowMode(Command command);
     void CreateControls();
+    void MakeTabKeys();
+    void MakeSliderKeys();
+    void OrderTab();
 
     StepTimer& playback_;
     OwnedHandle image_; ///< The stage image, of 24 bits.
@@ -155,6 +161,8 @@ private:
     StageField focused_ = StageField::PositionX;
     std::array<PanelEdit*, 9> edits_ = {};
     std::vector<FlatButton*> buttons_;
+    QWidget* tabKeys_ = nullptr;    ///< Where the keyboard works the tabs,
+    QWidget* sliderKeys_ = nullptr; ///< and the frame slider.
     std::vector<MvRect> tabs_ = {{2, 2, 62, 20}, {64, 2, 124, 20}};
 };
 

@@ -5,6 +5,7 @@
 #include "core/score/accessors.h"
 #include "ui/common_dialog.h"
 #include "ui/preferences/store.h"
+#include "ui/windows/focus_stand_in.h"
 #include "ui/windows/mdi_client.h"
 #include "utility/feedback.h"
 #include "xsheet/header/choosers.h"
@@ -23,6 +24,11 @@ constexpr QRect kPictureRect(56, 26, 160, 120);
 constexpr int kTabsAt = 102;
 constexpr int kTabsClearance = 12; ///< Between the last tab and the window's right edge.
 constexpr MvRect kFrameNumberBox = {175, 148, 216, 161};
+
+QStringList TabLabels()
+{
+    return {"Preview", "Setup"};
+}
 
 LayerSettingWindowState& State()
 {
@@ -79,6 +85,14 @@ LayerSettingWnd::LayerSettingWnd(QWidget& frame)
         [this] { PickLayer(); }, [this](int step) { StepLayer(step); });
     MakePreviewControls();
     MakeSetupControls();
+    // The keyboard's tabs, in the row of the selector beside them.
+    new FocusStandIn(
+        *this, "tabs", {TabsAt(), 3, width() - TabsAt(), 19},
+        {.Frame = [this] { return ToQRect(tabs_[int(State().TabMode)]).adjusted(3, 2, -3, -1); },
+         .OnArrow =
+             [this](int step) {
+                 ChooseTab(step < 0 ? LayerSettingTab::Preview : LayerSettingTab::Setup);
+             }});
     OrderTabByPlace();
     SetControls();
 }
@@ -360,10 +374,7 @@ void LayerSettingWnd::paintEvent(QPaintEvent* /*event*/)
     painter.fillRect(rect(), colors.button());
     SelectorRow::DrawFrame(painter, colors);
     const LayerSettingTab tab = State().TabMode;
-    // Where the font's labels are wide, the tabs move left to keep clear of the right edge.
-    const QStringList labels = {"Preview", "Setup"};
-    const int tabsAt = std::min(kTabsAt, width() - kTabsClearance - TabStripWidth(labels));
-    tabs_ = DrawTabStrip(painter, colors, tabsAt, width(), labels, int(tab));
+    tabs_ = DrawTabStrip(painter, colors, TabsAt(), width(), TabLabels(), int(tab));
     if (tab == LayerSettingTab::Setup) {
         const QFont font = GetControlFont();
         cmDrawTextClipped(painter, {8, 34, 68}, "Mode:", font);
@@ -381,19 +392,30 @@ void LayerSettingWnd::paintEvent(QPaintEvent* /*event*/)
             frameNumber_, GetControlFont());
 }
 
+int LayerSettingWnd::TabsAt() const
+{
+    // Where the font's labels are wide, the tabs move left to keep clear of the right edge.
+    return std::min(kTabsAt, width() - kTabsClearance - TabStripWidth(TabLabels()));
+}
+
+void LayerSettingWnd::ChooseTab(LayerSettingTab tab)
+{
+    if (tab == State().TabMode)
+        return;
+    // The preview plays only where it can be seen.
+    cmStopPreview();
+    ShowTab(tab);
+    if (State().TabMode == LayerSettingTab::Preview)
+        cmDrawPreviewFrame(*this);
+    update();
+}
+
 void LayerSettingWnd::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     for (size_t tab = 0; tab < tabs_.size(); ++tab) {
-        if (!ToQRect(tabs_[tab]).contains(at) || int(tab) == int(State().TabMode))
-            continue;
-        // The preview plays only where it can be seen.
-        cmStopPreview();
-        ShowTab(static_cast<LayerSettingTab>(tab));
-        if (State().TabMode == LayerSettingTab::Preview)
-            cmDrawPreviewFrame(*this);
-        update();
-        return;
+        if (ToQRect(tabs_[tab]).contains(at))
+            return ChooseTab(static_cast<LayerSettingTab>(tab));
     }
 }
 

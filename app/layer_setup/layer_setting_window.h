@@ -30,6 +30,9 @@ private:
     void MakeSetupControls();
     void SetControls();
     void ShowTab(LayerSettingTab tab);
+    void ChooseTab(LayerSettingTab tab);
+    /// Where the tabs begin.
+    int TabsAt() const;
     std::optional<TrackKind> Track() const;
     void SyncPlayButtons();
     void Rebuild();

@@ -9,6 +9,7 @@
 #include "core/messages/pending_error.h"
 #include "core/services.h"
 #include "render/export/session.h"
+#include "ui/windows/focus_stand_in.h"
 #include "ui/windows/mdi_client.h"
 #include "utility/feedback.h"
 #include "utility/window/convert.h"
@@ -40,16 +41,21 @@ bool IsNavigationKey(const QKeyEvent& key)
            !key.modifiers().testFlag(Qt::AltModifier);
 }
 
-// A control of a tool window that has the focus keeps the keys that work it: Space presses it,
-// and the arrow keys go from one radio button to the next, which is the only way to reach them.
+// A control that has the focus keeps the keys that work it, which are the only way to work it from
+// the keyboard: Space presses a button, or any control of a tool window, the arrow keys go from one
+// radio button of a tool window to the next, and Left and Right work the tabs and sliders that a
+// window paints itself.
 bool KeepsKey(const QWidget& control, const QKeyEvent& key)
 {
-    if (&control == control.window() || !dynamic_cast<const ToolWnd*>(control.window()))
+    if (&control == control.window())
         return false;
+    if (dynamic_cast<const FocusStandIn*>(&control))
+        return FocusStandIn::TakesKey(key);
+    const bool isToolWindow = dynamic_cast<const ToolWnd*>(control.window()) != nullptr;
     if (KeyName(key) == "Space")
-        return true;
+        return isToolWindow || dynamic_cast<const QAbstractButton*>(&control);
     const bool isArrow = key.key() >= Qt::Key_Left && key.key() <= Qt::Key_Down;
-    return isArrow && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+    return isToolWindow && isArrow && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
            dynamic_cast<const QRadioButton*>(&control);
 }
 

@@ -161,6 +161,55 @@ TEST_F(WindowFocus, TabGoesRoundTheControlsOfEachMainWindowAndStaysInIt)
     }
     ShowLayerSetupTab(true);
     EXPECT_THAT(WindowFaults(LayerSetup()), testing::IsEmpty()) << "Layer Setup's preview";
+    // The Layer tab hides Position Z and the pegbar's colour.
+    Activate(MDIChildKind::Stage);
+    Preferences().Windows.Stage.TabMode = StageTab::Layer;
+    FindTopMDIChild(MDIChildKind::Stage)->Refresh(SheetChange::Everything);
+    EXPECT_THAT(WindowFaults(*FindTopMDIChild(MDIChildKind::Stage)), testing::IsEmpty())
+        << "the Layer tab";
+}
+
+TEST_F(WindowFocus, TheKeysWorkThePanelsTabsSliderAndButtonsWhereTabHasTakenThem)
+{
+    Activate(MDIChildKind::Stage);
+    QWidget& stage = *FindTopMDIChild(MDIChildKind::Stage);
+    const StageWindowState& state = Preferences().Windows.Stage;
+    const auto focused = [] { return QApplication::focusWidget()->objectName(); };
+    // The fields keep their order, and lead on to the buttons beside them.
+    Press(stage, "Shift+Tab");
+    EXPECT_EQ(focused(), "stageButton4045");
+    Find(stage, "stageField8").setFocus();
+    Press(stage, "Tab");
+    EXPECT_EQ(focused(), "stageButton1034");
+
+    Find(stage, "stageTabs").setFocus();
+    Press(stage, "Right");
+    EXPECT_EQ(state.TabMode, StageTab::Layer);
+    Press(stage, "Left Left");
+    EXPECT_EQ(state.TabMode, StageTab::Pegbar);
+    EXPECT_EQ(focused(), "stageTabs");
+
+    Find(stage, "stageSlider").setFocus();
+    Press(stage, "Right Right Left");
+    EXPECT_EQ(Score().Header.CurrentFrame, 1);
+    Press(stage, "Left Left");
+    EXPECT_EQ(Score().Header.CurrentFrame, 0);
+
+    // Space presses a button rather than bring the sheet forward; the scale tool then takes the
+    // keyboard to Scale X, as a click does.
+    Find(stage, "stageButton4011").setFocus();
+    Press(stage, "Space");
+    EXPECT_EQ(state.Tool, StageTool::Scale);
+    EXPECT_EQ(focused(), "stageField3");
+    EXPECT_EQ(GetActiveMDIChild(), &stage);
+
+    QApplication::setActiveWindow(&LayerSetup());
+    Find(LayerSetup(), "tabs").setFocus();
+    Press(LayerSetup(), "Left");
+    EXPECT_EQ(Preferences().Windows.LayerSetting.TabMode, LayerSettingTab::Preview);
+    EXPECT_TRUE(Find(LayerSetup(), "playButton").isVisibleTo(&LayerSetup()));
+    Press(LayerSetup(), "Right");
+    EXPECT_EQ(Preferences().Windows.LayerSetting.TabMode, LayerSettingTab::Setup);
 }
 
 TEST_F(WindowFocus, AClickOnTheStageOrTheZViewLeavesTheKeyboardInItsValueField)

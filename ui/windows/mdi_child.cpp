@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QSizeGrip>
 
+#include <algorithm>
+
 namespace movra {
 namespace {
 
@@ -159,6 +161,25 @@ bool MDIChildWnd::event(QEvent* event)
             SetCursor(mouse.position().toPoint(), mouse.modifiers());
     }
     return QWidget::event(event);
+}
+
+bool MDIChildWnd::focusNextPrevChild(bool next)
+{
+    if (tabRound_.empty())
+        return QWidget::focusNextPrevChild(next);
+    const auto count = std::ssize(tabRound_);
+    auto at = std::ranges::find(tabRound_, QApplication::focusWidget()) - tabRound_.begin();
+    if (at == count && next)
+        at = -1;
+    for (int step = 1; step <= count; ++step) {
+        QWidget* control = tabRound_[((at + (next ? step : -step)) % count + count) % count];
+        if (control->isVisibleTo(this) && control->isEnabled() &&
+            (control->focusPolicy() & Qt::TabFocus)) {
+            control->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            break;
+        }
+    }
+    return true;
 }
 
 void MDIChildWnd::HoldFrameToLimits()

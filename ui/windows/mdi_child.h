@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QScrollBar;
 
 namespace movra {
@@ -62,8 +64,13 @@ protected:
     /// keeps to them too. A frame outside them is fitted.
     void HoldFrameToLimits();
 
+    /// Tab takes the focus round these controls in this order, past those that are hidden or
+    /// disabled, and never out of the window.
+    void SetTabRound(std::vector<QWidget*> controls) { tabRound_ = std::move(controls); }
+
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     CursorId PickCursor(QPoint point, Qt::KeyboardModifiers keys) const;
@@ -74,6 +81,7 @@ private:
     QScrollBar* vertical_ = nullptr;
     QWidget* grip_;
     CursorId cursor_ = CursorId::Arrow;
+    std::vector<QWidget*> tabRound_;
 };
 
 } // namespace movra

@@ -1,0 +1,34 @@
+// The keyboard's way into a control that a window paints itself, such as its tabs or a slider.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace movra {
+
+/// Lies over the painted control and takes the focus by Tab, frames the part of the control that
+/// the keys work while it has it, and hands Left and Right on as a step back or on. The mouse goes
+/// through it to the window, which goes on handling clicks as before.
+class FocusStandIn : public QWidget {
+public:
+    struct Actions {
+        std::function<QRect()> Frame;          ///< In the window's coordinates.
+        std::function<void(int step)> OnArrow; ///< -1 for Left, 1 for Right.
+    };
+
+    FocusStandIn(QWidget& window, const char* name, const QRect& geometry, Actions actions);
+
+    /// Whether a key is one that it takes, which the window's keys must then leave to it.
+    static bool TakesKey(const QKeyEvent& key);
+
+private:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+    Actions actions_;
+};
+
+} // namespace movra
