@@ -1,16 +1,11 @@
 #include "xsheet/commands/value_commands.h"
+#include "xsheet/commands/value_writing.h"
 
 #include "core/entry/selection_values.h"
-#include "core/file/paths.h"
 #include "core/inbetween/engine.h"
 #include "core/messages/pending_error.h"
 #include "core/score/accessors.h"
-#include "core/score/effects.h"
 #include "core/values/row_values.h"
-#include "plugin-manager/file_plug_ins.h"
-#include "utility/feedback.h"
-#include "utility/geometry.h"
-#include "xsheet/commands/edit_closing.h"
 
 #include <cmath>
 #include <cstdint>
@@ -20,140 +15,6 @@
 
 namespace movra {
 namespace {
-
-const ScoreSelection& SelectionOf(const ScoreWindow& window)
-{
-    return cmGetScoreWndInfo(window).View.Selection;
-}
-
-// What a column numbers its cels with.
-Parameter CelParameterOf(const ScoreData& score, const ScoreColumn& column)
-{
-    if (column.IsEffect())
-        return EffectVariable{cmGetEffectLayerRecord(score, column).PlugInId, kMaskVariable};
-    return ParameterID::Cel;
-}
-
-int CelBankOf(const ScoreData& score, const ScoreColumn& column)
-{
-    if (column.IsEffect())
-        return cmGetEffectLayerRecord(score, column).MaskCelBank;
-    if (column.IsCamera())
-        return kNone;
-    const LayerRecord& layer = score.Layers[column.Layer];
-    switch (column.Kind) {
-    case TrackKind::Lower:
-        return layer.Lower.CelBank;
-    case TrackKind::Upper:
-        return layer.Upper.CelBank;
-    default:
-        return layer.CelBank;
-    }
-}
-
-// Writes a value brought into its parameter's range; one that is no number is not written.
-void WriteValue(ScoreData& score, const ScoreColumn& column, int frame, const Parameter& parameter,
-                double value)
-{
-    if (!std::isfinite(value))
-        return;
-    cmCheckParameterRange(value, parameter);
-    WriteCellValue(score, column, frame, parameter, value);
-}
-
-Parameter ShownParameterOf(const ScoreWindow& window)
-{
-    Parameter parameter = cmGetCurrentParameter(window);
-    if (auto* id = std::get_if<ParameterID>(&parameter))
-        *id = cmNormalizeParameterID(*id);
-    return parameter;
-}
-
-template <class Change>
-bool EditValues(ScoreWindow& window, const char* diagnostic, Change change)
-{
-    mvTimeCursor();
-    return EditScore(window, EditScope::Values, diagnostic, [&](ScoreData& draft) {
-        change(draft);
-        return true;
-    });
-}
-
-void FillLayer(ScoreData& score, const ScoreColumn& column, FrameRange frames,
-               const CelNumberInfo& info)
-{
-    const Parameter parameter = CelParameterOf(score, column);
-    const int step = (info.From < info.To ? 1 : -1) * (1 + info.NumberSkip);
-    int cel = info.From;
-    int hold = 1;
-    int gap = 0;
-    int runs = 0;
-    for (int frame = frames.First; frame <= frames.Last; ++frame) {
-        if (gap > 0) {
-            --gap;
-            WriteValue(score, column, frame, parameter, 0);
-            continue;
-        }
-        WriteValue(score, column, frame, parameter, cel);
-        if (hold < info.Every) {
-            ++hold;
-            continue;
-        }
-        cel += step;
-        hold = 1;
-        gap = info.FrameSkip;
-        if (step > 0 ? cel > info.To : cel < info.To) {
-            cel = info.From;
-            if (++runs >= info.Repeat)
-                break;
-        }
-    }
-}
-
-bool IsMovieOrSheet(const std::string& path)
-{
-    uint32_t number = 0;
-    int err = 0;
-    return cmIsScoreFile(path) || mvGetFilePlugInNumber(path.c_str(), FPCAP_MOVIE, &number, &err);
-}
-
-void ArrangeLayer(ScoreData& score, const ScoreColumn& column, FrameRange frames)
-{
-    const int celBank = CelBankOf(score, column);
-    if (celBank == kNone)
-        return;
-    const CelBankRecord bank = cmGetCelBankRecord(score, celBank);
-    const Parameter parameter = CelParameterOf(score, column);
-    const auto expose = [&](int first, int last, double value) {
-        for (int frame = first; frame <= last; ++frame)
-            WriteValue(score, column, frame, parameter, value);
-    };
-    double value = 1;
-    int position = frames.First;
-    bool stillSeen = false;
-    for (int cel = 0; cel < bank.Cels.Size(); ++cel) {
-        const std::string& name = bank.Cels[cel].FileName;
-        std::optional<int> number;
-        if (!stillSeen && IsMovieOrSheet(bank.Folder + name))
-            number = cel + 1;
-        else {
-            stillSeen = true;
-            number = cmGetNumberFromFileName(name);
-        }
-        if (!number)
-            continue;
-        const int frame = *number - 1;
-        if (frame > frames.Last)
-            break;
-        if (frame >= frames.First) {
-            expose(position, frame - 1, value);
-            position = frame;
-        }
-        value = cel + 1;
-    }
-    if (bank.Cels.Size() != 0)
-        expose(position, frames.Last, value);
-}
 
 // One step of a follow: full speed in the middle, easing quadratically at both ends.
 double FollowStep(const FollowInfo& info, FrameRange frames, int frame)
@@ -303,44 +164,6 @@ void ReverseColumn(ScoreData& score, const ScoreColumn& column, FrameRange frame
 
 } // namespace
 
-bool TakesCelNumbers(const ScoreData& score, const ScoreColumn& column)
-{
-    if (column.IsEffect())
-        return EffectUsesMask(cmGetEffectLayerRecord(score, column).PlugInId);
-    return !column.IsCamera();
-}
-
-int CountSelectedCels(const ScoreWindow& window)
-{
-    const ScoreData& score = cmGetScoreWndInfo(window).Score;
-    const int celBank = CelBankOf(score, SelectionOf(window).AnchorColumn());
-    return celBank == kNone ? 1 : score.CelBanks[celBank].Cels.Size();
-}
-
-bool cmFillCelNumbers(ScoreWindow& window, const CelNumberInfo& info)
-{
-    const ScoreSelection& selection = SelectionOf(window);
-    if (!TakesCelNumbers(cmGetScoreWndInfo(window).Score, selection.AnchorColumn()))
-        return true;
-    return EditValues(window, "cmFillCelNumbers failure :", [&](ScoreData& draft) {
-        for (int layer = selection.FirstLayer(); layer <= selection.LastLayer(); ++layer)
-            FillLayer(draft, selection.Column(layer),
-                      {selection.FirstFrame(), selection.LastFrame()}, info);
-    });
-}
-
-bool cmCelAutoArrange(ScoreWindow& window)
-{
-    const ScoreSelection& selection = SelectionOf(window);
-    if (!TakesCelNumbers(cmGetScoreWndInfo(window).Score, selection.AnchorColumn()))
-        return true;
-    return EditValues(window, "cmCelAutoArrange failure :", [&](ScoreData& draft) {
-        for (int layer = selection.FirstLayer(); layer <= selection.LastLayer(); ++layer)
-            ArrangeLayer(draft, selection.Column(layer),
-                         {selection.FirstFrame(), selection.LastFrame()});
-    });
-}
-
 bool cmFollowSetup(ScoreWindow& window, const FollowInfo& info)
 {
     const ScoreSelection& selection = SelectionOf(window);
@@ -443,20 +266,6 @@ bool cmCenterMatch(ScoreWindow& window)
             }
         }
     });
-}
-
-std::optional<int> cmGetNumberFromFileName(std::string_view name)
-{
-    const size_t dot = name.rfind('.');
-    std::string_view stem = name.substr(0, dot);
-    size_t start = stem.size();
-    while (start > 0 && stem[start - 1] >= '0' && stem[start - 1] <= '9')
-        --start;
-    // A number past any frame means as much as the largest.
-    int64_t number = 0;
-    for (char digit : stem.substr(start))
-        number = std::min<int64_t>(number * 10 + (digit - '0'), INT32_MAX);
-    return number != 0 ? std::optional(static_cast<int>(number)) : std::nullopt;
 }
 
 } // namespace movra

@@ -1,0 +1,37 @@
+// What the commands that write values into the selected cells share.
+#pragma once
+
+#include "core/edit/score_window.h"
+#include "core/score/parameter_id.h"
+#include "utility/feedback.h"
+#include "xsheet/commands/edit_closing.h"
+
+namespace movra {
+
+const ScoreSelection& SelectionOf(const ScoreWindow& window);
+
+/// What a column numbers its cels with.
+Parameter CelParameterOf(const ScoreData& score, const ScoreColumn& column);
+
+/// The CelBank that a column's cels come from; kNone for the camera.
+int CelBankOf(const ScoreData& score, const ScoreColumn& column);
+
+/// Writes a value brought into its parameter's range; one that is no number is not written.
+void WriteValue(ScoreData& score, const ScoreColumn& column, int frame, const Parameter& parameter,
+                double value);
+
+/// The parameter that the window shows, its ids normalised.
+Parameter ShownParameterOf(const ScoreWindow& window);
+
+/// Makes the change on a copy of the sheet, as one edit of its values.
+template <class Change>
+bool EditValues(ScoreWindow& window, const char* diagnostic, Change change)
+{
+    mvTimeCursor();
+    return EditScore(window, EditScope::Values, diagnostic, [&](ScoreData& draft) {
+        change(draft);
+        return true;
+    });
+}
+
+} // namespace movra
