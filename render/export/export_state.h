@@ -63,8 +63,9 @@ ExportState& cmExportState();
 /// The rendering settings of the sheet being exported.
 const CompositeInfo& ExportSettings(const ExportInfo& info);
 
-/// Ends the sheet, closing its movie and, in a batch, its window; ends the export after the last
-/// sheet. Answers the result, or false if the movie could not be completed.
+/// Ends the sheet, completing its movie, or dropping it when the sheet failed, and in a batch
+/// closing its window; ends the export after the last sheet. Answers the result, or false if the
+/// movie could not be completed.
 bool EndScore(const ExportInfo& info, bool result);
 
 /// What files are written from: the frame at the export size.

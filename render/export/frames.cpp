@@ -136,10 +136,13 @@ void Resample(MemHandle target, MemHandle source)
 bool EndScore(const ExportInfo& info, bool result)
 {
     ExportState& state = cmExportState();
-    if (state.IsMovieOpen) {
+    // A movie that failed is not put in place of the file that it was to replace.
+    if (!result) {
+        cmAbandonExportMovie();
+    } else if (state.IsMovieOpen) {
         cmCloseExportMovie(info.DoesExportSound &&
                            (state.PlugIn.Format.Capabilities & FPCAP_SOUND) != 0);
-        result = result && cmGetErrorID() == Message::None;
+        result = cmGetErrorID() == Message::None;
     }
     if (!cmIsBatchExport()) {
         cmFinishExport(info);

@@ -263,6 +263,24 @@ bool BeginScore(ExportInfo& info)
     return !info.DoesExportScoreInfo || ExportCard(info, pulldown);
 }
 
+void TakeStep(ExportInfo& info)
+{
+    ExportState& state = cmExportState();
+    mvTimeCursor();
+    if (!state.Window) {
+        OpenNextScore(info);
+        return;
+    }
+    bool isDone = state.HasBegunScore || BeginScore(info);
+    if (isDone) {
+        if (state.Window && ExportHost::Newest().IsScoreOpen(*state.Window))
+            ExportHost::Newest().ShowFrame(*state.Window, state.CurrentFrame);
+        isDone = cmExecExport(info, ExportSettings(info).IsConvert24To30);
+    }
+    if (!isDone || cmGetErrorID() != Message::None)
+        Report();
+}
+
 } // namespace
 
 ExportState& cmExportState()
@@ -295,20 +313,26 @@ bool cmInitializeExport(const ExportInfo& info, ExportStart start)
     ExportState& state = cmExportState();
     if (state.IsRunning || (start.Batch.empty() && !start.Window))
         return false;
-    state = {};
-    state.Preferences = std::move(start.Preferences);
-    state.Batch = std::move(start.Batch);
-    const bool isReady = (!cmIsBatchExport() || OpenLog()) &&
-                         (!info.DoesExportDDR || FindRecorder(info, start.Window)) &&
-                         (!info.DoesExportHardDisk || FindFilePlugIn(info));
-    if (!isReady) {
+    try {
+        state = {};
+        state.Preferences = std::move(start.Preferences);
+        state.Batch = std::move(start.Batch);
+        const bool isReady = (!cmIsBatchExport() || OpenLog()) &&
+                             (!info.DoesExportDDR || FindRecorder(info, start.Window)) &&
+                             (!info.DoesExportHardDisk || FindFilePlugIn(info));
+        if (!isReady) {
+            CloseLog();
+            FinishRecording();
+            return false;
+        }
+        if (state.Log && info.DoesExportHardDisk) {
+            cmSetErrorID(Message::ExportFolder, {.Text1 = info.Folders[0].Path, .Force = true});
+            cmWriteErrorLog(state.Log, std::nullopt);
+        }
+    } catch (const std::bad_alloc&) {
         CloseLog();
         FinishRecording();
-        return false;
-    }
-    if (state.Log && info.DoesExportHardDisk) {
-        cmSetErrorID(Message::ExportFolder, {.Text1 = info.Folders[0].Path, .Force = true});
-        cmWriteErrorLog(state.Log, std::nullopt);
+        return FailForWantOfMemory("cmInitializeExport failure :");
     }
     state.Window = cmIsBatchExport() ? nullptr : start.Window;
     state.CurrentFrame = info.StartFrame;
@@ -321,20 +345,15 @@ void cmExport(ExportInfo& info)
     ExportState& state = cmExportState();
     if (!state.IsRunning)
         return;
-    mvTimeCursor();
-    if (!state.Window) {
-        OpenNextScore(info);
-        EndStep();
-        return;
-    }
-    bool isDone = state.HasBegunScore || BeginScore(info);
-    if (isDone) {
-        if (state.Window && ExportHost::Newest().IsScoreOpen(*state.Window))
-            ExportHost::Newest().ShowFrame(*state.Window, state.CurrentFrame);
-        isDone = cmExecExport(info, ExportSettings(info).IsConvert24To30);
-    }
-    if (!isDone || cmGetErrorID() != Message::None)
+    try {
+        TakeStep(info);
+    } catch (const std::bad_alloc&) {
+        // It fails the sheet, as a frame that cannot be rendered does.
+        FailForWantOfMemory("cmExport failure :");
+        cmAbandonExportMovie();
+        CleanUpScore(info);
         Report();
+    }
     EndStep();
 }
 

@@ -132,9 +132,7 @@ bool AddMovieFrame(MemHandle image, const ExportInfo& info, bool pulldown)
             err);
     if (isAdded)
         return true;
-    if (state.IsMovieOpen)
-        mvFilePlugInRecoverMovie(state.PlugInNumber);
-    state.IsMovieOpen = false;
+    cmAbandonExportMovie();
     state.IsMoviePending = false;
     // Later sheets' movies go to the next folder.
     if (MoveToNextFolder(info) && cmIsBatchExport())
@@ -245,6 +243,13 @@ void cmCloseExportMovie(bool withSound)
                                    &err))
         cmSetErrorID(Message::CannotSaveImage,
                      {.Diagnostic = "mvFilePlugInAddSoundMovie", .Code = err});
+}
+
+void cmAbandonExportMovie()
+{
+    ExportState& state = cmExportState();
+    if (std::exchange(state.IsMovieOpen, false))
+        mvFilePlugInRecoverMovie(state.PlugInNumber);
 }
 
 void cmFinishExport(const ExportInfo& info)

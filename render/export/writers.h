@@ -19,6 +19,9 @@ void cmFinishExport(const ExportInfo& info);
 /// Completes the open movie, and gives it the sheet's sound if asked. A failure is reported.
 void cmCloseExportMovie(bool withSound);
 
+/// Drops the open movie, which leaves whatever file it was to replace as it was.
+void cmAbandonExportMovie();
+
 /// The number of a still file, with zeros before it up to `digits` digits.
 std::string cmFormatFileNumber(int number, int digits);
 

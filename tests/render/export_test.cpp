@@ -5,10 +5,13 @@
 #include "render/export/session.h"
 #include "render/export/writers.h"
 #include "tests/render/fixture.h"
+#include "tests/support/allocations.h"
 #include "tests/support/movies.h"
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 
 namespace movra {
 namespace {
@@ -291,6 +294,120 @@ TEST_F(Export, MemoryStaysFlatOverALongMovie)
     }
     EXPECT_EQ(ProbeMovie(out + "/long.MOV").Frames, 2400);
     EXPECT_LE(after2400, after240 * 11 / 10) << after240 << " KB after 240 frames";
+}
+
+TEST_F(Export, AMovieThatFailsLeavesTheFileThatItWasToReplace)
+{
+    WriteText(folder / "text.xyz", "");
+    AddCel(0, "text.xyz");
+    Expose(LayerColumn(0), {1, 4});
+    info.EndFrame = 1;
+    for (const char* extension : {"MOV", "AVI"}) {
+        info.FileFormat = int(FormatIndex((std::string("x.") + extension).c_str()));
+        const std::string path = out + "/shot." + extension;
+        std::filesystem::create_directories(out);
+        WriteText(path, "old");
+        EXPECT_TRUE(Run());
+        EXPECT_THAT(host.Shown, testing::Contains(HasSubstr("Unable to find the plug-in")));
+        EXPECT_TRUE(ReadText(path) == "old") << extension;
+        EXPECT_THAT(TempFolder::List(out), ElementsAre("shot." + std::string(extension)));
+        std::filesystem::remove_all(out);
+    }
+}
+
+// Keeps what would have been shown without taking memory from the export.
+struct QuietHost : TestHost {
+    Answer ShowMessage(MvWindow owner, std::string_view title, std::string_view text,
+                       MessageBox box) override
+    {
+        const int left = PostponeAllocationFailures();
+        const Answer answer = TestHost::ShowMessage(owner, title, text, box);
+        FailAllocationsAfter(left);
+        return answer;
+    }
+};
+
+TEST_F(Export, RunningOutOfMemoryEndsInAMessageAndLeavesEachFileWhole)
+{
+    QuietHost quiet;
+    quiet.Top = &window;
+    Expose(LayerColumn(0), {1, 2});
+    info.EndFrame = 1;
+    const ScoreData before = score;
+    const struct {
+        const char* Extension;
+        bool HasCard;
+    } cases[] = {{"DRS", true}, {"MOV", false}, {"AVI", false}};
+    for (const auto& format : cases) {
+        SCOPED_TRACE(format.Extension);
+        info.FileFormat = int(FormatIndex((std::string("x.") + format.Extension).c_str()));
+        info.DoesExportScoreInfo = format.HasCard;
+        info.Width = format.HasCard ? kHalfCameraSize : kCameraSize;
+        // What the export writes, each file of which it finds holding something else.
+        ASSERT_TRUE(Run());
+        const std::vector<std::string> files = TempFolder::List(out);
+        // A still may lack its thumbnail, which is left out when there is no memory for it.
+        const auto picture = [&](const std::string& name) -> std::vector<Bytes> {
+            const std::string path = out + "/" + name;
+            if (format.Extension != std::string("DRS"))
+                return DecodeMovie(path, 5, 3);
+            uint32_t plugIn = 0;
+            int code = 0;
+            mvGetFilePlugInNumber(path.c_str(), FPCAP_READ, &plugIn, nullptr);
+            const OwnedHandle image = ReadImageFile(plugIn, {path, 1, 0}, 32, code);
+            if (!image)
+                return {};
+            const Pixels pixels = PixelsOf(image.Get());
+            const auto* bytes = reinterpret_cast<const uint8_t*>(pixels.data());
+            return {Bytes(bytes, bytes + pixels.size() * sizeof(PixelValue))};
+        };
+        std::map<std::string, std::vector<Bytes>> written;
+        for (const std::string& name : files) {
+            written[name] = picture(name);
+            WriteBytes(out + "/" + name, Bytes{'o', 'l', 'd'});
+        }
+        const auto isWhole = [&](const std::string& name) {
+            return ReadBytes(out + "/" + name) == Bytes{'o', 'l', 'd'} ||
+                   picture(name) == written[name];
+        };
+        cmInitCelCache();
+        const size_t handles = mvGetHandleCount();
+        std::vector<std::string> seen;
+        FailInTurn(
+            [&] {
+                quiet.Shown.clear();
+                const int left = PostponeAllocationFailures();
+                ExportStart begin = start;
+                begin.Window = &window;
+                FailAllocationsAfter(left);
+                bool ran = cmInitializeExport(info, std::move(begin));
+                while (ran && cmIsExportRunning())
+                    cmExport(info);
+                PostponeAllocationFailures();
+                // Asked whether to replace the old movie, the user says yes.
+                std::erase_if(quiet.Shown, [](const std::string& text) {
+                    return text.starts_with("An existing movie file has the same name.");
+                });
+                return ran && quiet.Shown.empty();
+            },
+            [&] {
+                EXPECT_FALSE(cmIsExportRunning());
+                ASSERT_EQ(quiet.Shown.size(), 1U);
+                seen.push_back(quiet.Shown[0]);
+                EXPECT_EQ(score, before);
+                EXPECT_EQ(TempFolder::List(out), files);
+                EXPECT_TRUE(std::ranges::all_of(files, isWhole));
+                cmInitCelCache();
+                EXPECT_EQ(mvGetHandleCount(), handles);
+            });
+        // A file that the plug-in cannot write is "Failed to save the image!" whatever the cause.
+        EXPECT_THAT(seen, testing::Each(testing::AnyOf("Not enough memory to execute this command!",
+                                                       "Not enough memory to do rendering!",
+                                                       "Failed to save the image!")))
+            << testing::PrintToString(std::set<std::string>(seen.begin(), seen.end()));
+        EXPECT_THAT(seen, testing::Not(testing::IsEmpty()));
+        std::filesystem::remove_all(out);
+    }
 }
 
 TEST(InfoCard, FitsTheCardCentredAndKeepsItsShape)
