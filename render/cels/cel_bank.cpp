@@ -21,6 +21,9 @@ namespace {
 
 using Cels = std::vector<CelRecord>;
 
+// Thumbnails made for files that keep none, which they are given once the command has succeeded.
+using NewTags = std::vector<std::pair<std::string, CelThumbnail>>;
+
 // What to do about a cel whose file is gone, or is no longer of its format.
 enum class Unreadable { Fail, Drop };
 
@@ -61,7 +64,8 @@ struct CelFile {
 };
 
 // A still image that cannot be decoded just has no thumbnail; it is reported when it is rendered.
-bool FindThumbnail(const CelFile& file, CelRecord& cel, const ThumbnailOptions& options, int& err)
+bool FindThumbnail(const CelFile& file, CelRecord& cel, const ThumbnailOptions& options,
+                   NewTags& tags, int& err)
 {
     cel.Thumbnail = {};
     if (!file.PlugIn || !options.DoesLoadThumbnail)
@@ -71,23 +75,37 @@ bool FindThumbnail(const CelFile& file, CelRecord& cel, const ThumbnailOptions& 
     OwnedHandle image = isTagged ? LoadThumbnailTag(file.Path, err) : OwnedHandle();
     if (isTagged && !image && err != MVERR_TAG_NOT_FOUND)
         return false;
+    bool isNew = false;
     if (!image &&
         (isMovie ? options.DoesCreateMovieThumbnail : options.DoesCreateAndSaveCelThumbnail)) {
         image =
             cmMakeThumbnail(file.PlugIn->Number, file.Path, cel.FrameInFile, cel.LayerInFile, err);
         if (!image && (isMovie || IsOutOfMemory(err)))
             return false;
-        if (image && isTagged)
-            cmSaveThumbnailTag(file.Path, image.Get(), err);
+        isNew = image && isTagged;
     }
     cel.Thumbnail = CelThumbnail(std::move(image));
+    if (isNew)
+        tags.emplace_back(file.Path, cel.Thumbnail);
     err = 0;
     return true;
 }
 
+// A tag that cannot be written only leaves the thumbnail to be made again next time.
+void SaveThumbnailTags(const NewTags& tags) noexcept
+{
+    for (const auto& [path, thumbnail] : tags) {
+        int ignored = 0;
+        try {
+            cmSaveThumbnailTag(path, thumbnail.Image(), ignored);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+}
+
 // Fills in all that the files tell of cels that have only their names, frames and layers.
 bool DescribeCels(Cels& cels, const std::string& folder, ThumbnailOptions options,
-                  Unreadable unreadable, StringID caption, int& err)
+                  Unreadable unreadable, StringID caption, NewTags& tags, int& err)
 {
     constexpr size_t kFewCels = 4;
     std::optional<ProgressBar> bar;
@@ -112,7 +130,7 @@ bool DescribeCels(Cels& cels, const std::string& folder, ThumbnailOptions option
             ThumbnailOptions wanted = options;
             if (unreadable == Unreadable::Drop && !isSheet && Has(*file.PlugIn, FPCAP_LAYERED))
                 wanted.DoesCreateAndSaveCelThumbnail = true;
-            if (!FindThumbnail(file, cel, wanted, err))
+            if (!FindThumbnail(file, cel, wanted, tags, err))
                 return false;
             described.push_back(std::move(cel));
         } else if (unreadable == Unreadable::Fail || isSheet || IsOutOfMemory(err)) {
@@ -259,8 +277,9 @@ bool Import(ScoreData& score, int celBank, CelSource source, const ThumbnailOpti
     source.Path = cmNormalizePath(AbsolutePath(source.Path));
     const std::string folder(mvGetFolderfromFullPath(source.Path));
     Cels cels;
-    if (!NameCels(cels, source, err) ||
-        !DescribeCels(cels, folder, options, Unreadable::Fail, StringID::CelBankImporting, err))
+    NewTags tags;
+    if (!NameCels(cels, source, err) || !DescribeCels(cels, folder, options, Unreadable::Fail,
+                                                      StringID::CelBankImporting, tags, err))
         return false;
     if (cels.empty())
         return Fail(&err, MVERR_NO_PLUGIN);
@@ -271,6 +290,7 @@ bool Import(ScoreData& score, int celBank, CelSource source, const ThumbnailOpti
     if (cmIsPsdFile(first) || mvCheckMovraTag(first.c_str(), MV_TAG_ALPHA_CHANNEL, nullptr))
         UseAlphaChannel(draft, celBank);
     score = std::move(draft);
+    SaveThumbnailTags(tags);
     return true;
 }
 
@@ -295,12 +315,14 @@ bool cmReloadCelBank(ScoreWindow& window, int celBank, const ThumbnailOptions& o
             return false;
         PurgeCels();
         Cels& cels = record.Cels.Edit();
+        NewTags tags;
         if (!DescribeCels(cels, record.Folder, options, Unreadable::Drop,
-                          StringID::CelBankReloading, err))
+                          StringID::CelBankReloading, tags, err))
             return false;
         ScoreData draft = score;
         ReplaceCels(draft, celBank, record.Folder, std::move(cels));
         score = std::move(draft);
+        SaveThumbnailTags(tags);
         return true;
     });
 }
@@ -308,19 +330,23 @@ bool cmReloadCelBank(ScoreWindow& window, int celBank, const ThumbnailOptions& o
 bool cmScoreLoadCelBank(ScoreData& score, int celBank, const ThumbnailOptions& options, int& err)
 {
     // Each cel is described in its place.
+    NewTags tags;
     const auto refresh = [&] {
         const CelBankRecord record = cmGetCelBankRecord(score, celBank);
         const auto stored = record.Cels.View();
         Cels cels(stored.begin(), stored.end());
+        tags.clear();
         if (!DescribeCels(cels, record.Folder, options, Unreadable::Fail,
-                          StringID::CelBankImporting, err))
+                          StringID::CelBankImporting, tags, err))
             return false;
         for (size_t cel = 0; cel < cels.size(); ++cel)
             cmSetCelRecord(score, celBank, int(cel), std::move(cels[cel]));
         return true;
     };
-    if (RetryAfterEvicting(refresh, err))
+    if (RetryAfterEvicting(refresh, err)) {
+        SaveThumbnailTags(tags);
         return true;
+    }
     cmClearCelBank(score, celBank);
     return false;
 }

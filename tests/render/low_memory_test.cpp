@@ -30,22 +30,46 @@ TEST_F(LowMemory, AnEffectIsAddedWholeOrReported)
     EXPECT_EQ(cmGetEffectList(score, CurrentColumn(score)).Count(), 1);
 }
 
-TEST_F(LowMemory, ImportingCelsIsWholeOrReported)
+// With their thumbnails made and kept in the files, as an import does by default; a failure leaves
+// the files as they were.
+TEST_F(LowMemory, ImportingAndReloadingCelsIsWholeOrReported)
 {
+    std::vector<std::string> paths;
     for (const char* name : {"cels/a.drs", "cels/b.drs"})
-        WriteCel(name, 8, Pixels(8 * 3, kGreen));
-    const ScoreData before = score;
-    const size_t handles = mvGetHandleCount();
+        paths.push_back(WriteCel(name, 8, Pixels(8 * 3, kGreen)));
+    const auto contents = [&] {
+        std::vector<Bytes> files;
+        for (const std::string& path : paths)
+            files.push_back(ReadBytes(path));
+        return files;
+    };
     const CelSource source = {folder / "cels/a.drs", mvGetFilePlugInCountEx(FPCAP_READ) + 1};
-    const int failures =
-        FailInTurn([&] { return cmLoadCelBank(window, 1, source, {}, err); },
-                   [&] {
-                       EXPECT_TRUE(err == MVERR_OUT_OF_MEMORY || err == MVERR_NO_MEMORY) << err;
-                       EXPECT_EQ(score, before);
-                       EXPECT_EQ(mvGetHandleCount(), handles);
-                   });
-    EXPECT_GT(failures, 0);
-    EXPECT_EQ(score.CelBanks[1].Cels.Size(), 2U);
+    const struct {
+        const char* Name;
+        std::function<bool()> Run;
+    } commands[] = {
+        {"import", [&] { return cmLoadCelBank(window, 1, source, {}, err); }},
+        {"reload", [&] { return cmReloadCelBank(window, 1, {}, err); }},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.Name);
+        if (command.Name == std::string("reload")) {
+            for (const std::string& path : paths)
+                WriteCel(path.substr(path.size() - 10), 8, Pixels(8 * 3, kRed));
+        }
+        const ScoreData before = score;
+        const std::vector<Bytes> files = contents();
+        const size_t handles = mvGetHandleCount();
+        const int failures = FailInTurn(command.Run, [&] {
+            EXPECT_TRUE(err == MVERR_OUT_OF_MEMORY || err == MVERR_NO_MEMORY) << err;
+            EXPECT_EQ(score, before);
+            EXPECT_TRUE(contents() == files);
+            EXPECT_EQ(mvGetHandleCount(), handles);
+        });
+        EXPECT_GT(failures, 0);
+        ASSERT_EQ(score.CelBanks[1].Cels.Size(), 2U);
+        EXPECT_NE(score.CelBanks[1].Cels[1].Thumbnail.Image(), 0U);
+    }
 }
 
 TEST_F(LowMemory, AFrameIsRenderedWholeOrReportedAndTheSheetKept)
