@@ -15,11 +15,12 @@ namespace {
 constexpr int kFrameGrid = 10;
 constexpr int kStageGrid = 4;
 constexpr int kStripRows = 8;
+constexpr int kBandRows = 32;
 
 using TileWork = std::function<void(const RenderTile&, const std::atomic<bool>& stop)>;
 
-// Workers take the tiles in turn. The thread that waits for them shows what they have finished,
-// and is the only one to ask whether the user wants to cancel.
+// The calling thread and the workers take the tiles in turn. The calling thread shows what has been
+// finished between its tiles, and is the only one to ask whether the user wants to cancel.
 class TileRun {
 public:
     TileRun(std::span<const RenderTile> tiles, TileWork work)
@@ -49,10 +50,12 @@ public:
     {
         constexpr std::chrono::milliseconds kPollInterval(20);
         isWatched_ = view != nullptr;
-        StartWorkers(threads);
+        StartWorkers(threads - 1);
         for (size_t shown = 0; shown < tiles_.size();) {
+            const bool hasTaken = TakeTile();
             std::unique_lock lock(mutex_);
-            changed_.wait_for(lock, kPollInterval, [&] { return HasNews(shown); });
+            if (!hasTaken)
+                changed_.wait_for(lock, kPollInterval, [&] { return HasNews(shown); });
             const std::span news = std::span(finished_).subspan(shown);
             lock.unlock();
             for (const MvRect& rect : news) {
@@ -67,15 +70,13 @@ public:
     }
 
 private:
-    void StartWorkers(int threads)
+    void StartWorkers(int count)
     {
         try {
-            while (std::ssize(workers_) < std::min<ptrdiff_t>(threads, std::ssize(tiles_)))
+            while (std::ssize(workers_) < std::min<ptrdiff_t>(count, std::ssize(tiles_) - 1))
                 workers_.emplace_back([this] { cmRenderThreadProc(); });
         } catch (const std::system_error&) {
-            // Fewer workers give the same picture.
-            if (workers_.empty())
-                throw std::bad_alloc();
+            // Fewer workers give the same picture, and the calling thread takes the rest.
         }
     }
 
@@ -84,15 +85,24 @@ private:
         return finished_.size() == tiles_.size() || (isWatched_ && finished_.size() > shown);
     }
 
+    // Composes the next tile that nobody has taken; false when there is none.
+    bool TakeTile()
+    {
+        const size_t i = next_++;
+        if (i >= tiles_.size() || stop_)
+            return false;
+        work_(tiles_[i], stop_);
+        const std::lock_guard lock(mutex_);
+        isDone_[i] = !stop_;
+        finished_.push_back(tiles_[i].Writable);
+        if (HasNews(0))
+            changed_.notify_one();
+        return true;
+    }
+
     void cmRenderThreadProc()
     {
-        for (size_t i = next_++; i < tiles_.size() && !stop_; i = next_++) {
-            work_(tiles_[i], stop_);
-            const std::lock_guard lock(mutex_);
-            isDone_[i] = !stop_;
-            finished_.push_back(tiles_[i].Writable);
-            if (HasNews(0))
-                changed_.notify_one();
+        while (TakeTile()) {
         }
     }
 
@@ -161,6 +171,20 @@ std::vector<MvRect> CutFrame(const MvRect& area, std::span<const CompositeLayer>
     return CutIntoGrid(area, kFrameGrid, covered);
 }
 
+// A cell is composed in bands of at most kBandRows, each a tile with the layers that meet the cell,
+// so that the last tiles are short and the threads end together. A band of pixels `step` high
+// starts where the cell's would.
+std::vector<MvRect> CutIntoBands(const MvRect& cell, int step)
+{
+    const int height = cell.Bottom - cell.Top;
+    const int count = (height + kBandRows - 1) / kBandRows;
+    const int rows = ((height + count - 1) / count + step - 1) / step * step;
+    std::vector<MvRect> bands;
+    for (int top = cell.Top; top < cell.Bottom; top += rows)
+        bands.push_back({cell.Left, top, cell.Right, std::min(top + rows, cell.Bottom)});
+    return bands;
+}
+
 // The parts of an area outside a box within it.
 std::array<MvRect, 4> Around(const MvRect& area, const MvRect& box)
 {
@@ -196,13 +220,14 @@ bool cmRenderTiles(std::span<const CompositeLayer> layers, const CompositeInfo& 
             FillRect(image, rect, settings.BackColor);
             continue;
         }
-        tiles.push_back({.Stack = {{first, layers.end()},
-                                   Argb::Of(settings.BackColor),
-                                   settings.IsDoubleEdgeSmoothing},
-                         .Rect = rect,
-                         .Writable = rect,
-                         .PixelStep = pixelStep,
-                         .Kernel = FrameKernel()});
+        const LayerStack stack = {
+            {first, layers.end()}, Argb::Of(settings.BackColor), settings.IsDoubleEdgeSmoothing};
+        for (const MvRect& band : CutIntoBands(rect, pixelStep))
+            tiles.push_back({.Stack = stack,
+                             .Rect = band,
+                             .Writable = band,
+                             .PixelStep = pixelStep,
+                             .Kernel = FrameKernel()});
     }
     for (const MvRect& rect : Around(image.Bounds(), covered))
         FillRect(image, rect, settings.BackColor);

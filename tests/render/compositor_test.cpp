@@ -103,6 +103,24 @@ TEST_F(Compositor, AnyNumberOfThreadsGivesTheSameBytes)
     }
 }
 
+TEST_F(Compositor, AtTheLowestResolutionEachValueFillsTwoRowsWhereverATileBegins)
+{
+    // Tall enough for each cell of the frame to be composed in bands of rows; the cells begin on
+    // even rows.
+    MakeBusyScene();
+    score.Header.CameraHeight = 680;
+    score.Composite.Resolution = RenderQuality::Lowest;
+    for (const int threads : {1, 4}) {
+        score.Composite.ScoreThreads = threads;
+        const Pixels frame = Render(1);
+        ASSERT_EQ(frame.size(), 95U * 680);
+        for (size_t y = 0; y < 680; y += 2) {
+            const auto row = [&](size_t at) { return std::span(frame).subspan(at * 95, 95); };
+            ASSERT_TRUE(std::ranges::equal(row(y), row(y + 1))) << "rows " << y << " and " << y + 1;
+        }
+    }
+}
+
 TEST_F(Compositor, ShowsEachFinishedTileFromTheCallingThread)
 {
     struct View : CompositeView {
