@@ -3,6 +3,7 @@
 #include "tests/support/user.h"
 #include "xsheet/dialogs/inbetween_setup_dlg.h"
 #include "xsheet/dialogs/parameter_setting_dlg.h"
+#include "xsheet/dialogs/speed_graph.h"
 #include "xsheet/dialogs/structure_dialogs.h"
 #include "xsheet/dialogs/value_dialogs.h"
 

@@ -17,9 +17,6 @@ namespace movra {
 class SpeedGraphView;
 class SpacingStrip;
 
-/// The 50 places, from 0 to 256, where frames fall along a move that follows a graph.
-std::array<int, 50> SpacingOf(const SpeedGraph& graph);
-
 class InbetweenSetupDlg : public CommonDlg {
 public:
     enum class Ending { Cancel, Ok, Apply };
@@ -31,10 +28,9 @@ public:
 
     const SpeedGraph& Graph() const { return graph_; }
 
+private:
     /// The user has drawn on the graph, which makes it the mode.
     void OnGraphEdited();
-
-private:
     QWidget* MakeModeGroup();
     QWidget* MakeGraphGroup();
     bool OnOk() override;
