@@ -34,6 +34,9 @@ public:
     /// How many pixels from (x, y) to the right have its cover, up to 255.
     int RunAt(int x, int y) const { return runs_[size_t(y) * width_ + size_t(x)]; }
 
+    /// Where the runs of row y lie, that they may be asked for ahead of their use.
+    const uint8_t* RunsOfRow(int y) const { return runs_.data() + size_t(y) * width_; }
+
     /// Whether every pixel covers something, as those of an opaque background do.
     bool IsPainted() const { return isPainted_; }
 

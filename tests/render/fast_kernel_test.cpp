@@ -297,6 +297,59 @@ TEST_P(FastKernel, SumsAxisAlignedGridsAsThePlainKernelDoes)
     }
 }
 
+// A sky: each row of one colour of its own, with now and then a shape across it, and columns of
+// nothing at the sides.
+SharedLayerImage DrawSky(Chance& chance)
+{
+    const int width = Between(chance, 8, 120);
+    const int height = Between(chance, 2, 12);
+    OwnedHandle image(mvImageCreate(width, height, 32, nullptr));
+    const LockedImage locked(image.Get());
+    const int margin = Between(chance, 0, 3);
+    for (int y = 0; y < height; ++y) {
+        const std::span<Argb> row = locked.ArgbRow(y);
+        std::ranges::fill(row, Argb::Of(MV_PIXEL_EMPTY));
+        const Argb colour = {OneOf(chance, {uint8_t(255), uint8_t(255), uint8_t(90)}),
+                             uint8_t(200 - 9 * y), uint8_t(40 + 5 * y),
+                             uint8_t(Between(chance, 0, 3))};
+        std::fill(row.begin() + margin, row.end() - margin, colour);
+        if (Between(chance, 0, 2) == 0) {
+            const int left = Between(chance, 0, width - 1);
+            std::fill(row.begin() + left, row.begin() + Between(chance, left, width - 1) + 1,
+                      Argb::Of(chance()));
+        }
+    }
+    return InFullImage(chance, std::move(image));
+}
+
+// Where each row of the cel keeps its own colour, every grid over it has the same sample, however
+// many of its points fall on each of the rows: whole stretches take the sample of their first grid.
+TEST_P(FastKernel, TakesRowsOfTheirOwnColourAsThePlainKernelDoes)
+{
+    const AffineMatrix cases[] = {
+        {0.968F, 0, 7.66F, 0, 0.968F, 1.55F, 0, 0, 1}, {0.45F, 0, -2.3F, 0, 0.3F, 0.8F, 0, 0, 1},
+        {1.6F, 0, 3.25F, 0, 1.4F, -0.4F, 0, 0, 1},     {1, 0, -4.5F, 0, 1, 0.37F, 0, 0, 1},
+        {0.97F, 0, 1.5F, 0, -0.97F, 12.6F, 0, 0, 1},
+    };
+    const SpanKernel fast = FastFrameKernel(GetParam());
+    Chance chance(41);
+    for (const AffineMatrix& inverse : cases) {
+        for (int round = 0; round < 60; ++round) {
+            CompositeLayer layer;
+            layer.Image = DrawSky(chance);
+            layer.Inverse = inverse;
+            layer.Matrix = cmInvertMatrix(layer.Inverse);
+            layer.Samples = OneOf(chance, {2, 3, 5, 8});
+            layer.TilesX = round % 3 == 2;
+            layer.Bounds = BoundsOf(layer);
+            const MvPoint first = {Between(chance, -30, 20), Between(chance, -4, 14)};
+            const Spans spans =
+                DrawOneLayer(fast, layer, first, OneOf(chance, {1, 1, 2}), Between(chance, 1, 200));
+            ASSERT_EQ(spans.Fast, spans.Plain) << inverse[0] << ", round " << round;
+        }
+    }
+}
+
 // A cel whose pixels differ from their neighbours, with levels at the ends of the range and in
 // its middle, and alphas that show nothing, a little, half and all.
 SharedLayerImage DrawExtremes(Chance& chance)

@@ -513,14 +513,25 @@ struct EightMeans {
         Channels[3] = mean(_mm256_srli_epi32(redBlue, 16), divisor);
     }
 
+    // The four channels' lanes turned into eight samples, as LevelsOf turns them back.
     std::array<LayerSample, kBlockLanes> Samples() const
     {
-        alignas(32) std::array<std::array<float, kBlockLanes>, 4> levels;
-        for (size_t c = 0; c < levels.size(); ++c)
-            _mm256_store_ps(levels[c].data(), Channels[c]);
+        const __m256 ar01 = _mm256_unpacklo_ps(Channels[0], Channels[1]);
+        const __m256 ar23 = _mm256_unpackhi_ps(Channels[0], Channels[1]);
+        const __m256 gb01 = _mm256_unpacklo_ps(Channels[2], Channels[3]);
+        const __m256 gb23 = _mm256_unpackhi_ps(Channels[2], Channels[3]);
+        // Pixels i and i + 4 in the halves of each.
+        const __m256 first = _mm256_shuffle_ps(ar01, gb01, 0x44);
+        const __m256 second = _mm256_shuffle_ps(ar01, gb01, 0xEE);
+        const __m256 third = _mm256_shuffle_ps(ar23, gb23, 0x44);
+        const __m256 fourth = _mm256_shuffle_ps(ar23, gb23, 0xEE);
+        static_assert(sizeof(LayerSample) == 4 * sizeof(float));
         std::array<LayerSample, kBlockLanes> samples;
-        for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = {levels[0][i], levels[1][i], levels[2][i], levels[3][i]};
+        auto* out = reinterpret_cast<float*>(samples.data());
+        _mm256_storeu_ps(out, _mm256_permute2f128_ps(first, second, 0x20));
+        _mm256_storeu_ps(out + 8, _mm256_permute2f128_ps(third, fourth, 0x20));
+        _mm256_storeu_ps(out + 16, _mm256_permute2f128_ps(first, second, 0x31));
+        _mm256_storeu_ps(out + 24, _mm256_permute2f128_ps(third, fourth, 0x31));
         return samples;
     }
 

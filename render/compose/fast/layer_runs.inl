@@ -516,7 +516,7 @@ public:
         hasSpanRows_ =
             !isBlurred_ && layer.Samples <= AxisRuns::kMost && m[3] == 0 && (isShift_ || m[1] == 0);
         isOnBlocks_ = !isShift_ && !IsAxisAligned(&m) && IsCountedOnBlocks(layer);
-        hasRightwardColumns_ = hasSpanRows_ && !layer.TilesX && (isShift_ || m[0] > 0);
+        hasRightwardColumns_ = hasSpanRows_ && (isShift_ || m[0] > 0);
         constexpr float kExact = 0x1p22F;
         const float reach = std::abs(float(first.X)) + std::abs(float(first.Y)) + 2 * kMaxSpan;
         isWholeShift_ = MovesByWholePixels(layer) && std::abs(m[2]) + reach < kExact &&
@@ -702,10 +702,10 @@ private:
                 continue;
             }
             const int batch = at;
-            const bool isLastOneCover = AddBatch(at, end, runs);
+            const bool mayBegin = AddBatch(at, end, runs);
             // A batch that lies on one cover throughout may well be followed by more of it;
             // where the reach of a cover is read, a batch that ends on one is enough.
-            mayFollow = isLastOneCover && (hasRightwardColumns_ || runs.back().Begin <= batch);
+            mayFollow = mayBegin && (hasRightwardColumns_ || runs.back().Begin <= batch);
             length = kShortestTry;
         }
     }
@@ -740,9 +740,10 @@ private:
         return x < crop.Right || cover == kNoCover ? limit : std::min(limit, crop.Right);
     }
 
-    // The pixels from `at` on whose grids all lie on the cover of its first point, where the
-    // layer's columns run to the right: the grids' columns rise with the pixel, so the stretch
-    // reaches as far as the rows keep that cover.
+    // The pixels from `at` on whose grids have the sample of its grid, where the layer's columns
+    // run to the right: the grids' columns rise with the pixel, and fall on the same rows with as
+    // many points each, so the stretch reaches as far as each row keeps the cover of its first
+    // point. Flat art has that on every row, and vertical gradients on each row its own.
     std::optional<Run> StretchOnRows(int at, int end) const
     {
         const LayerImage& image = *layer_.Image;
@@ -751,12 +752,25 @@ private:
         const int limit = ColumnOfPoint(end - 1, reach_);
         if (first < 0 || limit < 0 || limit == INT_MAX || !MakeSpanRowsAt(at))
             return std::nullopt;
-        Argb cover = kNoCover;
-        if (const Argb* row = spanRows_.Pixels[0]; row && first >= crop.Left && first < crop.Right)
-            cover = movra::CoverOf(row[first - crop.Left]);
-        int coverEnd = limit + 1;
-        for (size_t r = 0; r < size_t(spanRows_.Rows.Size); ++r)
-            coverEnd = CoverEndOfRow(r, first, cover, coverEnd);
+        // Where the layer tiles along x, the stretch ends with the tile of its first point.
+        const int width = image.FullWidth;
+        const int tile = layer_.TilesX ? first / width * width : 0;
+        const int from = first - tile;
+        const auto coverAt = [&](size_t r) {
+            const Argb* row = spanRows_.Pixels[r];
+            return row && from >= crop.Left && from < crop.Right
+                       ? movra::CoverOf(row[from - crop.Left])
+                       : kNoCover;
+        };
+        const Argb cover = coverAt(0);
+        bool isOneCover = true;
+        int coverEnd = (layer_.TilesX ? std::min(limit - tile, width - 1) : limit) + 1;
+        for (size_t r = 0; r < size_t(spanRows_.Rows.Size); ++r) {
+            const Argb rowCover = r == 0 ? cover : coverAt(r);
+            isOneCover = isOneCover && rowCover == cover;
+            coverEnd = CoverEndOfRow(r, from, rowCover, coverEnd);
+        }
+        coverEnd += tile;
         const auto isInside = [&](int x) {
             const int column = ColumnOfPoint(x, reach_);
             return column >= 0 && column < coverEnd;
@@ -780,7 +794,9 @@ private:
             const int middle = last + (after - last) / 2;
             (isInside(middle) ? last : after) = middle;
         }
-        return Run{at, last + 1, SampleOfCover(cover)};
+        const LayerSample sample =
+            isOneCover ? SampleOfCover(cover) : GridAt(at).Mean(layer_.Samples * layer_.Samples);
+        return Run{at, last + 1, sample};
     }
 
     // The grids of pixels [begin, end) take the pixels of the span's rows between two columns,
@@ -808,11 +824,17 @@ private:
             constexpr int kLine = 64 / int(sizeof(Argb));
             for (int x = left; x <= right + kLine; x += kLine)
                 __builtin_prefetch(row + (std::min(x, crop.Right - 1) - crop.Left));
+            // The runs of the span's rows, which the stretches read.
+            const uint8_t* runs = image.Runs.RunsOfRow(y - crop.Top);
+            if (r < rows.Size) {
+                for (int x = left; x <= right + 64; x += 64)
+                    __builtin_prefetch(runs + (std::min(x, crop.Right - 1) - crop.Left));
+            }
         }
     }
 
     // Adds the next batch of pixels whose grids fall on the span's rows, and moves on; returns
-    // whether the last of them lies on one cover.
+    // whether a stretch may well begin after it.
     bool AddBatch(int& at, int end, std::vector<Run>& runs) const
     {
         const int count = std::min(kBatch, end - at);
@@ -831,7 +853,11 @@ private:
         }
         runs.resize(last + 1);
         at += count;
-        return (batch.IsOneCover >> (count - 1) & 1) != 0;
+        // Where the reach of each row's cover is read, a last grid with the mean of the one
+        // before it may well begin a stretch too.
+        const unsigned lastOne = 1U << (count - 1);
+        return (batch.IsOneCover & lastOne) != 0 ||
+               (hasRightwardColumns_ && (batch.IsAsBefore & lastOne) != 0);
     }
 
     // Adds pixel `at`, and moves on; returns whether its grid has one cover.
