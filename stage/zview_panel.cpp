@@ -119,11 +119,30 @@ void ZViewWnd::cmCreateZViewPanel()
                  [this](PanelEdit& typed) {
                      cmInputZViewValue(*this, typed, typed.text().left(32).toStdString());
                  },
-             .OnTab = [this, field](bool /*isForward*/) { cmFocusZViewField(1 - field); },
+             .OnTab = [this](bool isForward) { focusNextPrevChild(isForward); },
              .OnFocus = [this, field] { cmFocusZViewField(field); }});
         edits_[size_t(field)]->setObjectName(field == 0 ? "zViewDepth" : "zViewFrame");
     }
+    OrderTab();
     SyncButtons();
+}
+
+void ZViewWnd::OrderTab()
+{
+    // As on the Stage: along the row of buttons, to the depth and the frame, the frame's buttons
+    // and the folding button.
+    std::vector<QWidget*> round;
+    for (FlatButton* button : buttons_) {
+        button->setFocusPolicy(Qt::TabFocus);
+        if (button->y() == 3)
+            round.push_back(button);
+    }
+    std::ranges::sort(round, {}, &QWidget::x);
+    round.insert(round.end(), edits_.begin(), edits_.end());
+    for (const int id :
+         {kFirstFrame, kPreviousFrame, kNextFrame, kLastFrame, kPlay, kStop, kReduce})
+        round.push_back(Button(id));
+    SetTabRound(std::move(round));
 }
 
 FlatButton* ZViewWnd::Button(int id) const

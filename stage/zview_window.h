@@ -58,6 +58,7 @@ private:
     int FirstRow() const { return firstRow_; }
     void cmSetZViewScrollBar();
     void cmCreateZViewPanel();
+    void OrderTab();
     void cmDrawZViewPanel(QPainter& painter, const ScoreData& score) const;
     void cmDrawZViewRows(QPainter& painter, const ScoreData& score) const;
     void cmUpdateZViewValues();
