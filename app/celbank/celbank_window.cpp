@@ -4,6 +4,7 @@
 #include "core/score/accessors.h"
 #include "render/cels/thumbnail.h"
 #include "ui/preferences/store.h"
+#include "ui/windows/focus_stand_in.h"
 #include "ui/windows/mdi_client.h"
 #include "xsheet/header/choosers.h"
 
@@ -153,6 +154,10 @@ CelBankWnd::CelBankWnd(QWidget& frame)
     MakeButtons();
     MakeInfo();
     strip_ = new CelStrip(*this);
+    celKeys_ = new FocusStandIn(*this, "celKeys", {},
+                                {.Frame = [this] { return CurrentCelRect(); },
+                                 .OnArrow = [this](int step) { StepCel(step); },
+                                 .RowStep = kThumbnailsPerRow});
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
     scrollBar_->setObjectName("celScrollBar");
     scrollBar_->setSingleStep(kRowHeight);
@@ -287,6 +292,30 @@ void CelBankWnd::SelectCel(int index)
     }
 }
 
+void CelBankWnd::StepCel(int step)
+{
+    ScoreData* score = TopScore();
+    if (!score || CurrentRecord(*score).Cels.Size() == 0)
+        return;
+    const CelBankRecord record = CurrentRecord(*score);
+    const int index = std::clamp(record.CurrentCel + step, 0, int(record.Cels.Size()) - 1);
+    SelectCel(index);
+    const int row = index / kThumbnailsPerRow;
+    const int rows = State().VisibleLine;
+    if (row < record.TopRow || row >= record.TopRow + rows)
+        scrollBar_->setValue((row < record.TopRow ? row : row - rows + 1) * kRowHeight);
+}
+
+QRect CelBankWnd::CurrentCelRect() const
+{
+    const ScoreData* score = TopScore();
+    const CelBankRecord record = score ? CurrentRecord(*score) : CelBankRecord();
+    const int index = record.Cels.Size() > 0 ? record.CurrentCel : 0;
+    const QRect cell =
+        CellRect(index / kThumbnailsPerRow - record.TopRow, index % kThumbnailsPerRow);
+    return cell.translated(strip_->pos()).adjusted(2, 2, -2, -2);
+}
+
 void CelBankWnd::ClearInfo()
 {
     fileName_->setText("File Name:");
@@ -304,6 +333,7 @@ void CelBankWnd::ToggleReduce()
     scrollBar_->setVisible(!isReduced);
     grip_->setVisible(!isReduced);
     strip_->setVisible(!isReduced);
+    celKeys_->setVisible(!isReduced);
     const QSize size = CelBankClientSize(State());
     if (isReduced)
         setFixedSize(size);
@@ -335,6 +365,7 @@ void CelBankWnd::Layout()
     const int page = height() - kControlRowHeight;
     State().VisibleLine = std::clamp(page / kRowHeight, kLeastRows, kMostRows);
     strip_->setGeometry(0, kControlRowHeight, kStripWidth, page);
+    celKeys_->setGeometry(strip_->geometry());
     scrollBar_->setGeometry(width() - kScrollBarSize, kControlRowHeight, kScrollBarSize,
                             page - kScrollBarSize);
     grip_->move(width() - kScrollBarSize, height() - kScrollBarSize);

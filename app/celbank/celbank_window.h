@@ -30,6 +30,9 @@ private:
     void OnCommand(int step);
     void PickCelBank();
     void SelectCel(int index);
+    /// Selects the cel so many places on, as far as there are cels, and scrolls it into sight.
+    void StepCel(int step);
+    QRect CurrentCelRect() const;
     void ClearInfo();
     void ToggleReduce();
     void Layout();
@@ -46,6 +49,7 @@ private:
     QLabel* location_;
     QLabel* total_;
     CelStrip* strip_;
+    QWidget* celKeys_; ///< Where the keyboard chooses the cel.
     QScrollBar* scrollBar_;
     QSizeGrip* grip_;
     bool isLayingOut_ = false;

@@ -43,14 +43,14 @@ bool IsNavigationKey(const QKeyEvent& key)
 
 // A control that has the focus keeps the keys that work it, which are the only way to work it from
 // the keyboard: Space presses a button, or any control of a tool window, the arrow keys go from one
-// radio button of a tool window to the next, and Left and Right work the tabs and sliders that a
-// window paints itself.
+// radio button of a tool window to the next, and work the tabs, sliders and cels that a window
+// paints itself.
 bool KeepsKey(const QWidget& control, const QKeyEvent& key)
 {
     if (&control == control.window())
         return false;
-    if (dynamic_cast<const FocusStandIn*>(&control))
-        return FocusStandIn::TakesKey(key);
+    if (const auto* standIn = dynamic_cast<const FocusStandIn*>(&control))
+        return standIn->TakesKey(key);
     const bool isToolWindow = dynamic_cast<const ToolWnd*>(control.window()) != nullptr;
     if (KeyName(key) == "Space")
         return isToolWindow || dynamic_cast<const QAbstractButton*>(&control);

@@ -181,6 +181,27 @@ TEST_F(CelBankWindow, DeleteAsksFirstAndReloadDropsWhatIsGone)
     Click(Find(Window(), "reloadButton"));
 }
 
+TEST_F(CelBankWindow, TheArrowKeysChooseACelAndBringItIntoSight)
+{
+    Import(WriteCels(25) + "0001.drs");
+    QApplication::setActiveWindow(&Window());
+    Find(Window(), "celKeys").setFocus();
+    Press(Window(), "Right");
+    EXPECT_EQ(Text("fileNameText"), "File Name: 0002.drs");
+    // Two rows of ten show.
+    Press(Window(), "Down Down");
+    EXPECT_EQ(Current().CurrentCel, 21);
+    EXPECT_EQ(Current().TopRow, 1);
+    Press(Window(), "Down Right");
+    EXPECT_EQ(Current().CurrentCel, 24);
+    Press(Window(), "Up Up Up");
+    EXPECT_EQ(Current().CurrentCel, 0);
+    EXPECT_EQ(Current().TopRow, 0);
+    Press(Window(), "Left");
+    EXPECT_EQ(Current().CurrentCel, 0);
+    EXPECT_EQ(QApplication::focusWidget(), &Find(Window(), "celKeys"));
+}
+
 TEST_F(CelBankWindow, IsActiveAgainWithItsFocusOnceItsDialogOrQuestionHasClosed)
 {
     Import(WriteCels(2) + "0001.drs");

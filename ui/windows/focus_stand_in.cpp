@@ -17,17 +17,22 @@ FocusStandIn::FocusStandIn(QWidget& window, const char* name, const QRect& geome
     show();
 }
 
-bool FocusStandIn::TakesKey(const QKeyEvent& key)
+bool FocusStandIn::TakesKey(const QKeyEvent& key) const
 {
-    return (key.key() == Qt::Key_Left || key.key() == Qt::Key_Right) &&
-           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const bool isUpOrDown = key.key() == Qt::Key_Up || key.key() == Qt::Key_Down;
+    return key.key() == Qt::Key_Left || key.key() == Qt::Key_Right ||
+           (isUpOrDown && actions_.RowStep != 0);
 }
 
 void FocusStandIn::keyPressEvent(QKeyEvent* event)
 {
     if (!TakesKey(*event))
         return QWidget::keyPressEvent(event);
-    actions_.OnArrow(event->key() == Qt::Key_Left ? -1 : 1);
+    const int key = event->key();
+    const int step = key == Qt::Key_Up || key == Qt::Key_Down ? actions_.RowStep : 1;
+    actions_.OnArrow(key == Qt::Key_Left || key == Qt::Key_Up ? -step : step);
     // What the step changed is drawn anew, and the frame with it.
     update();
 }

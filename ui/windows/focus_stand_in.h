@@ -8,19 +8,20 @@
 namespace movra {
 
 /// Lies over the painted control and takes the focus by Tab, frames the part of the control that
-/// the keys work while it has it, and hands Left and Right on as a step back or on. The mouse goes
-/// through it to the window, which goes on handling clicks as before.
+/// the keys work while it has it, and hands the arrow keys on as a step back or on. The mouse goes
+/// through it to what lies under it, which goes on handling clicks as before.
 class FocusStandIn : public QWidget {
 public:
     struct Actions {
         std::function<QRect()> Frame;          ///< In the window's coordinates.
         std::function<void(int step)> OnArrow; ///< -1 for Left, 1 for Right.
+        int RowStep = 0; ///< The step of Down, and of Up backwards; 0 where they are not taken.
     };
 
     FocusStandIn(QWidget& window, const char* name, const QRect& geometry, Actions actions);
 
     /// Whether a key is one that it takes, which the window's keys must then leave to it.
-    static bool TakesKey(const QKeyEvent& key);
+    bool TakesKey(const QKeyEvent& key) const;
 
 private:
     void keyPressEvent(QKeyEvent* event) override;
