@@ -1,5 +1,6 @@
 // The fast kernels against the plain ones, byte for byte, on seeded random scenes of flat art.
 #include "render/compose/fast/span_kernels.h"
+#include "render/compose/fast/split_reciprocal.h"
 #include "render/compose/sampling.h"
 #include "tests/render/fixture.h"
 
@@ -451,22 +452,27 @@ TEST_P(FastKernel, FillsTilesAsThePlainKernelsDo)
     }
 }
 
-// A cel whose colour changes at every pixel, so that every streak is walked: with holes, or opaque
-// throughout, as a background is.
-SharedLayerImage DrawNoise(Chance& chance, bool hasHoles)
+// A cel whose colour changes at every pixel, so that every streak is walked: with holes of
+// `holeSide` pixels square, or opaque throughout, as a background is.
+SharedLayerImage DrawNoise(Chance& chance, bool hasHoles, MvPoint size, int holeSide)
 {
-    OwnedHandle image(mvImageCreate(37, 23, 32, nullptr));
+    OwnedHandle image(mvImageCreate(size.X, size.Y, 32, nullptr));
     const LockedImage locked(image.Get());
+    const auto across = size_t((size.X + holeSide - 1) / holeSide);
+    std::vector<bool> holes(across * size_t((size.Y + holeSide - 1) / holeSide));
+    for (auto&& hole : holes)
+        hole = hasHoles && Between(chance, 0, 5) == 0;
     for (int y = 0; y < locked.Height(); ++y) {
-        for (Argb& pixel : locked.ArgbRow(y)) {
-            if (Between(chance, 0, 5) == 0 && hasHoles)
+        for (int x = 0; x < locked.Width(); ++x) {
+            Argb& pixel = locked.ArgbRow(y)[size_t(x)];
+            if (holes[size_t(y / holeSide) * across + size_t(x / holeSide)])
                 pixel = {0, 9, 9, 9};
             else
                 pixel = Argb::Of(chance() | (hasHoles ? 0 : 0xFF000000U));
         }
     }
-    return std::make_shared<LayerImage>(std::move(image), MvRect{2, 1, 39, 24},
-                                        MvRect{0, 0, 41, 25});
+    return std::make_shared<LayerImage>(std::move(image), MvRect{2, 1, 2 + size.X, 1 + size.Y},
+                                        MvRect{0, 0, 4 + size.X, 2 + size.Y});
 }
 
 TEST_P(FastKernel, WalksStreaksAsThePlainKernelDoes)
@@ -475,8 +481,18 @@ TEST_P(FastKernel, WalksStreaksAsThePlainKernelDoes)
         const char* What;
         AffineMatrix Inverse;
         AffineMatrix Blur;
+        MvPoint CelSize = {37, 23};
+        MvPoint Near = {}; ///< Where the spans start, give or take a few pixels.
+        bool CanTile = true;
+        int HoleSide = 1;
+        int Rounds = 24;
     };
     const AffineMatrix shift = {1.1F, 0, -3.5F, 0.1F, 0.9F, -2.2F, 0, 0, 1};
+    // Every step of many batches of streaks on a large cel, untiled, lies inside it.
+    const AffineMatrix drift = {1.05F, 0.1F, -6, -0.08F, 1.02F, 4, 0, 0, 1};
+    const auto inside = [&](const char* what, int holeSide) {
+        return Case{what, shift, drift, {150, 90}, {50, 40}, false, holeSide, 60};
+    };
     const Case cases[] = {
         {"short", shift, {1, 0, 2.7F, 0, 1, 0.6F, 0, 0, 1}},
         {"long", shift, {1.3F, 0.2F, -4, -0.1F, 1.1F, 3, 0, 0, 1}},
@@ -485,26 +501,39 @@ TEST_P(FastKernel, WalksStreaksAsThePlainKernelDoes)
          {1, 0, 3e9F, 0, 1, -2e7F, 0, 0, 1},
          {1, 0, 12, 0, 1, 3, 0, 0, 1}},
         {"over the float range", shift, {1, 0, 3e38F, 0, 1, 0, 0, 0, 1}},
+        inside("inside the cel throughout", 1),
+        inside("inside the cel, with holes of a few pixels", 9),
     };
     Chance chance(7);
     for (const Case& one : cases) {
-        for (int round = 0; round < 24; ++round) {
+        for (int round = 0; round < one.Rounds; ++round) {
             CompositeLayer layer;
-            layer.Image = DrawNoise(chance, round % 3 != 0);
+            layer.Image = DrawNoise(chance, round % 3 != 0, one.CelSize, one.HoleSide);
             layer.Inverse = one.Inverse;
             layer.Matrix = cmInvertMatrix(layer.Inverse);
             layer.BlurMatrix = one.Blur;
             layer.MotionBlur = OneOf(chance, {100.0, 35.0});
-            layer.Samples = OneOf(chance, {1, 2, 4, 5, 8});
-            layer.TilesX = round % 2 == 1;
-            layer.TilesY = round % 4 >= 2;
+            layer.Samples = Between(chance, 1, 8);
+            layer.TilesX = one.CanTile && round % 2 == 1;
+            layer.TilesY = one.CanTile && round % 4 >= 2;
             layer.Bounds = BoundsOf(layer);
-            const MvPoint first = {Between(chance, -20, 10), Between(chance, -10, 30)};
+            const MvPoint first = {one.Near.X + Between(chance, -20, 10),
+                                   one.Near.Y + Between(chance, -10, 30)};
             const int step = OneOf(chance, {1, 2});
             const Spans spans = DrawOneLayer(FastFrameKernel(GetParam()), layer, first, step,
                                              Between(chance, 1, 45));
             ASSERT_EQ(spans.Fast, spans.Plain) << one.What << ", round " << round;
         }
+    }
+}
+
+TEST(SplitReciprocal, DividesEverySumOfAGridAsADivisionRounds)
+{
+    for (int count = 1; count <= SplitReciprocal::kMostCount; ++count) {
+        const SplitReciprocal split = SplitReciprocal::Of(count);
+        for (int sum = 0; sum <= SplitReciprocal::kMostSum; ++sum)
+            ASSERT_EQ(split.Quotient(float(sum)), float(sum) / float(count))
+                << sum << " / " << count;
     }
 }
 

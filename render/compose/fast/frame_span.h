@@ -3,6 +3,7 @@
 #pragma once
 
 #include "render/compose/blend.h"
+#include "render/compose/fast/split_reciprocal.h"
 #include "render/compose/pixel_blend.h"
 #include "render/compose/sampling.h"
 

@@ -1,0 +1,264 @@
+// The streaks of eight output pixels walked side by side with AVX2, one in each lane, so that
+// each pixel's sums are still added up in the plain order; their setup is the plain one's, eight
+// at a time. The number of a layer's samples is known to the compiler, which unrolls the loops
+// over a grid's offsets.
+//
+// Built inside streaks.inl, for AVX2.
+
+__m256 MapWide(const AffineMatrix& m, __m256 x, __m256 y, int row)
+{
+    return _mm256_add_ps(
+        _mm256_add_ps(Times(m[size_t(row) * 3], x), Times(m[size_t(row) * 3 + 1], y)),
+        _mm256_set1_ps(m[size_t(row) * 3 + 2]));
+}
+
+// The number of steps of four streaks, from their lengths in strides. It is rounded half away
+// from zero, which for 1 or more is the whole part of the number plus a half; that sum is exact
+// in a double, as the length has a float's digits.
+__m128i StepCountOf(__m128 strides)
+{
+    return _mm256_cvttpd_epi32(
+        _mm256_floor_pd(_mm256_add_pd(_mm256_cvtps_pd(strides), _mm256_set1_pd(1.5))));
+}
+
+// The streaks of eight output pixels of a row, in the operations of cmMakeMotionStreak. Those
+// that are not finite are no streaks to walk; they are the plain function's.
+void MakeStreaksWide(const CompositeLayer& layer, __m256i x, float y, int count, StreakLanes& lanes)
+{
+    constexpr float kLongStreak = 10;
+    const __m256 pixelX = _mm256_cvtepi32_ps(x);
+    const __m256 pixelY = _mm256_set1_ps(y);
+    const __m256 atX = MapWide(layer.Inverse, pixelX, pixelY, 0);
+    const __m256 atY = MapWide(layer.Inverse, pixelX, pixelY, 1);
+    const __m256 share = _mm256_set1_ps(float(layer.MotionBlur * 0.01));
+    const __m256 streakX =
+        _mm256_mul_ps(_mm256_sub_ps(MapWide(layer.BlurMatrix, atX, atY, 0), atX), share);
+    const __m256 streakY =
+        _mm256_mul_ps(_mm256_sub_ps(MapWide(layer.BlurMatrix, atX, atY, 1), atY), share);
+    const __m256 length = _mm256_sqrt_ps(
+        _mm256_add_ps(_mm256_mul_ps(streakX, streakX), _mm256_mul_ps(streakY, streakY)));
+    const __m256 stride =
+        _mm256_blendv_ps(_mm256_set1_ps(0.5F), _mm256_set1_ps(1),
+                         _mm256_cmp_ps(length, _mm256_set1_ps(kLongStreak), _CMP_GE_OQ));
+    const __m256 isLong = _mm256_cmp_ps(length, _mm256_setzero_ps(), _CMP_GT_OQ);
+    const __m256 stepX =
+        _mm256_and_ps(_mm256_mul_ps(_mm256_div_ps(streakX, length), stride), isLong);
+    const __m256 stepY =
+        _mm256_and_ps(_mm256_mul_ps(_mm256_div_ps(streakY, length), stride), isLong);
+    const __m256 steps =
+        _mm256_min_ps(_mm256_div_ps(length, stride), _mm256_set1_ps(float(kMaxStreakSteps)));
+    const __m256i isLane =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i stepCount = _mm256_and_si256(
+        isLane, _mm256_min_epi32(_mm256_set_m128i(StepCountOf(_mm256_extractf128_ps(steps, 1)),
+                                                  StepCountOf(_mm256_castps256_ps128(steps))),
+                                 _mm256_set1_epi32(kMaxStreakSteps)));
+    _mm256_store_ps(lanes.StartX.data(), atX);
+    _mm256_store_ps(lanes.StartY.data(), atY);
+    _mm256_store_ps(lanes.StepX.data(), stepX);
+    _mm256_store_ps(lanes.StepY.data(), stepY);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes.StepCount.data()), stepCount);
+}
+
+// Lanes along one axis that StreakWalker::CanWalk finds near enough, in its operations.
+__m256 IsNearWide(const float* start, const float* step, __m256 stepCount)
+{
+    const __m256 noSign = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+    const __m256 reach = _mm256_mul_ps(
+        stepCount, _mm256_add_ps(_mm256_and_ps(_mm256_load_ps(step), noSign), _mm256_set1_ps(1)));
+    return _mm256_cmp_ps(_mm256_add_ps(_mm256_and_ps(_mm256_load_ps(start), noSign), reach),
+                         _mm256_set1_ps(kWalkable), _CMP_LT_OQ);
+}
+
+// Bit i for lane i where StreakWalker::CanWalk would walk its streak, for a grid that can be.
+unsigned CanWalkWide(const StreakLanes& lanes)
+{
+    const __m256 stepCount = _mm256_cvtepi32_ps(
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes.StepCount.data())));
+    return unsigned(_mm256_movemask_ps(
+        _mm256_and_ps(IsNearWide(lanes.StartX.data(), lanes.StepX.data(), stepCount),
+                      IsNearWide(lanes.StartY.data(), lanes.StepY.data(), stepCount))));
+}
+
+// Quotients by one count in eight lanes, as SplitReciprocal takes them.
+class WideQuotient {
+public:
+    explicit WideQuotient(const SplitReciprocal& split)
+        : high_(_mm256_set1_ps(split.High)), low_(_mm256_set1_ps(split.Low))
+    {}
+
+    __m256 Of(__m256 sums) const
+    {
+        return _mm256_add_ps(_mm256_mul_ps(sums, high_), _mm256_mul_ps(sums, low_));
+    }
+
+private:
+    __m256 high_;
+    __m256 low_;
+};
+
+#include "render/compose/fast/wide_steps.inl"
+
+// The means along eight streaks of a layer of N x N samples: the first steps' grids, then single
+// points, each step's sample added to the lane's sum in the plain order.
+template <int N>
+class WideWalk {
+public:
+    WideWalk(const StreakGrid& grid, const StreakLanes& lanes)
+        : grid_(grid), x_(_mm256_load_ps(lanes.StartX.data())),
+          y_(_mm256_load_ps(lanes.StartY.data())), backX_(_mm256_load_ps(lanes.StepX.data())),
+          backY_(_mm256_load_ps(lanes.StepY.data())),
+          counts_(_mm256_load_si256(reinterpret_cast<const __m256i*>(lanes.StepCount.data())))
+    {}
+
+    void Walk(int most, StreakMeans& means)
+    {
+        if (!IsInside(most))
+            WalkAnywhere(most);
+        else if (grid_.IsPainted)
+            WalkInside<true>(most);
+        else
+            WalkInside<false>(most);
+        // A lane that shows nothing has the sample of nothing.
+        const __m256 painted = _mm256_cvtepi32_ps(paintedSteps_);
+        const __m256 keep =
+            _mm256_castsi256_ps(_mm256_cmpgt_epi32(paintedSteps_, _mm256_setzero_si256()));
+        _mm256_store_ps(means.Levels[0].data(),
+                        _mm256_and_ps(_mm256_div_ps(sum_[0], _mm256_cvtepi32_ps(counts_)), keep));
+        for (size_t c = 1; c < means.Levels.size(); ++c)
+            _mm256_store_ps(means.Levels[c].data(),
+                            _mm256_and_ps(_mm256_div_ps(sum_[c], painted), keep));
+    }
+
+private:
+    static constexpr int GridSteps(int most)
+    {
+        return N > 1 ? std::min(most, kSupersampledSteps) : 0;
+    }
+
+    // Whether the first `most` steps of every lane, those that have ended walking on, fall on
+    // two columns and two rows inside the prepared part. Each step takes the same off a
+    // coordinate, and rounding keeps the order, so the points run from the first to the last.
+    bool IsInside(int most) const
+    {
+        const CompositeLayer& layer = grid_.Layer;
+        if (!grid_.HasPairs || layer.TilesX || layer.TilesY)
+            return false;
+        __m256 x = x_;
+        __m256 y = y_;
+        for (int i = 1; i < most; ++i) {
+            x = _mm256_sub_ps(x, backX_);
+            y = _mm256_sub_ps(y, backY_);
+        }
+        const __m256i isInside = _mm256_and_si256(
+            ArePairsInside(grid_, _mm256_cvttps_epi32(x_), _mm256_cvttps_epi32(y_)),
+            ArePairsInside(grid_, _mm256_cvttps_epi32(x), _mm256_cvttps_epi32(y)));
+        return _mm256_movemask_ps(_mm256_castsi256_ps(isInside)) == 0xFF;
+    }
+
+    template <bool kIsPainted>
+    void WalkInside(int most)
+    {
+        int i = 0;
+        for (; i < GridSteps(most); ++i)
+            AddGrid<kIsPainted>(GridInside<N, kIsPainted>(grid_, x_, y_, IsOn(i)));
+        for (; i < most; ++i) {
+            __m256i isPainted;
+            const __m256i pixel = PointsInside<kIsPainted>(grid_, x_, y_, IsOn(i), isPainted);
+            AddPoint(pixel, isPainted);
+        }
+    }
+
+    void WalkAnywhere(int most)
+    {
+        int i = 0;
+        for (; i < GridSteps(most); ++i)
+            AddGrid<false>(GridWide<N>(grid_, x_, y_, IsOn(i)));
+        const CompositeLayer& layer = grid_.Layer;
+        for (; i < most; ++i) {
+            const __m256i column =
+                WrapWide(_mm256_cvttps_epi32(x_), layer.TilesX, grid_.Image.FullWidth);
+            const __m256i row =
+                WrapWide(_mm256_cvttps_epi32(y_), layer.TilesY, grid_.Image.FullHeight);
+            const __m256i pixel =
+                PixelsWide(grid_, ColumnsWide(grid_, column), RowsWide(grid_, row), IsOn(i));
+            AddPoint(pixel, IsPaintedWide(pixel));
+        }
+    }
+
+    __m256i IsOn(int step) const { return _mm256_cmpgt_epi32(counts_, _mm256_set1_epi32(step)); }
+
+    // Adds the sample of a step's grid, its sums divided as the plain mean divides them. Mostly
+    // every point of a grid that shows something is painted, and the colours are divided by the
+    // count of its points too; a lane that shows nothing has sums of 0 then, and adds 0.
+    template <bool kIsPainted>
+    [[gnu::always_inline]] void AddGrid(const WideSums& sums)
+    {
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i isPainted = _mm256_cmpgt_epi32(sums.Painted, zero);
+        const __m256 colours[3] = {_mm256_cvtepi32_ps(sums.Red), _mm256_cvtepi32_ps(sums.Green),
+                                   _mm256_cvtepi32_ps(sums.Blue)};
+        __m256 step[4] = {perCell_.Of(_mm256_cvtepi32_ps(sums.Alpha))};
+        const __m256i isWhole =
+            _mm256_or_si256(_mm256_cmpeq_epi32(sums.Painted, _mm256_set1_epi32(N * N)),
+                            _mm256_cmpeq_epi32(sums.Painted, zero));
+        if (kIsPainted || _mm256_movemask_ps(_mm256_castsi256_ps(isWhole)) == 0xFF) {
+            for (size_t c = 0; c < 3; ++c)
+                step[c + 1] = perCell_.Of(colours[c]);
+        } else {
+            // A step that shows nothing adds nothing: its lanes add zeros.
+            const __m256 painted = _mm256_cvtepi32_ps(sums.Painted);
+            const __m256 keep = _mm256_castsi256_ps(isPainted);
+            for (size_t c = 0; c < 3; ++c)
+                step[c + 1] = _mm256_and_ps(_mm256_div_ps(colours[c], painted), keep);
+        }
+        Add(step, isPainted);
+    }
+
+    // Adds a single point's sample, its pixel's levels, divided by one; nothing where it is not
+    // painted.
+    [[gnu::always_inline]] void AddPoint(__m256i pixel, __m256i isPainted)
+    {
+        const __m256 step[4] = {_mm256_cvtepi32_ps(LevelOf(pixel, 0, isPainted)),
+                                _mm256_cvtepi32_ps(LevelOf(pixel, 8, isPainted)),
+                                _mm256_cvtepi32_ps(LevelOf(pixel, 16, isPainted)),
+                                _mm256_cvtepi32_ps(LevelOf(pixel, 24, isPainted))};
+        Add(step, isPainted);
+    }
+
+    // Adds a step's sample, which is 0 in the lanes where it shows nothing, and steps back.
+    [[gnu::always_inline]] void Add(const __m256 (&step)[4], __m256i isPainted)
+    {
+        for (size_t c = 0; c < 4; ++c)
+            sum_[c] = _mm256_add_ps(sum_[c], step[c]);
+        paintedSteps_ = _mm256_sub_epi32(paintedSteps_, isPainted);
+        x_ = _mm256_sub_ps(x_, backX_);
+        y_ = _mm256_sub_ps(y_, backY_);
+    }
+
+    const StreakGrid& grid_;
+    const WideQuotient perCell_{grid_.PerCell};
+    __m256 x_;
+    __m256 y_;
+    __m256 backX_;
+    __m256 backY_;
+    __m256i counts_;
+    __m256 sum_[4] = {_mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps(),
+                      _mm256_setzero_ps()};
+    __m256i paintedSteps_ = _mm256_setzero_si256();
+};
+
+template <int N>
+void WalkStreaksOf(const StreakGrid& grid, const StreakLanes& lanes, StreakMeans& means)
+{
+    WideWalk<N>(grid, lanes).Walk(*std::ranges::max_element(lanes.StepCount), means);
+}
+
+void WalkStreaksWide(const StreakGrid& grid, const StreakLanes& lanes, StreakMeans& means)
+{
+    static_assert(StreakGrid::kMostSamples == 8);
+    constexpr std::array walks = {WalkStreaksOf<1>, WalkStreaksOf<2>, WalkStreaksOf<3>,
+                                  WalkStreaksOf<4>, WalkStreaksOf<5>, WalkStreaksOf<6>,
+                                  WalkStreaksOf<7>, WalkStreaksOf<8>};
+    walks[size_t(grid.N) - 1](grid, lanes, means);
+}
