@@ -4,8 +4,7 @@
 #include "core/services.h"
 #include "platform/file_search.h"
 #include "platform/single_instance.h"
-
-#include <QApplication>
+#include "ui/application.h"
 
 #include <csignal>
 #include <iostream>
@@ -22,7 +21,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const QApplication application(argc, argv);
+    const Application application(argc, argv);
     std::vector<std::string> files;
     std::transform(argv + 1, argv + argc, std::back_inserter(files), AbsolutePath);
     const auto instance = ClaimSingleInstance(std::string(kProgramName), files);
@@ -36,5 +35,5 @@ int main(int argc, char** argv)
         program.Frame().BringToFront();
         program.Frame().OpenFiles(more);
     });
-    return QApplication::exec();
+    return Application::exec();
 }

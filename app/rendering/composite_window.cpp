@@ -246,6 +246,7 @@ void CompositeWnd::ApplyZoom(int zoom, std::optional<QPoint> anchor)
     if (!sheet)
         return;
     const CompositeGeometry before = Geometry();
+    const MvPoint scroll = sheet->RenderScroll;
     if (anchor && zoom != before.Zoom) {
         const QPoint point = before.WindowToImage(*anchor);
         const QSize visible = before.Visible;
@@ -255,11 +256,20 @@ void CompositeWnd::ApplyZoom(int zoom, std::optional<QPoint> anchor)
                                          before.Image.height(), visible.height(), zoom)};
     }
     sheet->RenderZoom = zoom;
-    SetScrollRanges();
-    SetTitle();
+    try {
+        SetScrollRanges();
+        SetTitle();
+        DrawImage();
+    } catch (const std::bad_alloc&) {
+        // What cannot be shown at the new zoom stays at the old one, whose picture is kept.
+        sheet->RenderZoom = before.Zoom;
+        sheet->RenderScroll = scroll;
+        SetScrollRanges();
+        SetTitle();
+        throw;
+    }
     if (anchor && GetImageRect().contains(*anchor))
         SetCursor(*anchor, QGuiApplication::queryKeyboardModifiers());
-    DrawImage();
 }
 
 void CompositeWnd::cmSetRenderView(Command command)
@@ -271,12 +281,13 @@ void CompositeWnd::cmSetRenderView(Command command)
     DrawImage();
 }
 
-void CompositeWnd::DrawImageInto(QImage& picture, MemHandle image) const
+QImage CompositeWnd::DrawnImage(MemHandle image) const
 {
+    QImage picture(GetImageRect().size(), QImage::Format_RGB32);
     picture.fill(Qt::lightGray);
     const CompositeGeometry geometry = Geometry();
-    if (geometry.Image.isEmpty())
-        return;
+    if (!image || geometry.Image.isEmpty())
+        return picture;
     QPainter painter(&picture);
     const QRect shown = geometry.ImageOnWindow().translated(0, -kTop);
     if (!geometry.IsHorzOn || !geometry.IsVertOn) {
@@ -286,20 +297,15 @@ void CompositeWnd::DrawImageInto(QImage& picture, MemHandle image) const
     mvImageDraw(painter, shown, image, {{0, 0}, geometry.Image},
                 Preferences().Windows.Composite.IsAlphaView ? ImageDrawMode::Alpha
                                                             : ImageDrawMode::Colors);
+    return picture;
 }
 
 void CompositeWnd::DrawImage()
 {
-    const QRect area = GetImageRect();
-    if (picture_.size() != area.size())
-        picture_ = QImage(area.size(), QImage::Format_RGB32);
     const ScoreWndInfo* sheet = TopSheet();
     // Workers may be writing any part of the image but the tiles that have been shown.
-    if (!isComposing_ && sheet)
-        DrawImageInto(picture_, sheet->RenderImage.Get());
-    else if (!picture_.isNull())
-        picture_.fill(Qt::lightGray);
-    update(area);
+    picture_ = DrawnImage(!isComposing_ && sheet ? sheet->RenderImage.Get() : 0);
+    update(GetImageRect());
 }
 
 void CompositeWnd::ShowTile(MemHandle image, const MvRect& tile)
@@ -318,7 +324,7 @@ void CompositeWnd::ShowTile(MemHandle image, const MvRect& tile)
 
 void CompositeWnd::ShowImage(MemHandle image)
 {
-    DrawImageInto(picture_, image);
+    picture_ = DrawnImage(image);
     update(GetImageRect());
 }
 

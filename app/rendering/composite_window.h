@@ -93,7 +93,8 @@ private:
 
     /// Draws the whole view again into the picture that the window shows.
     void DrawImage();
-    void DrawImageInto(QImage& picture, MemHandle image) const;
+    /// The image area's picture of an image, or of none.
+    QImage DrawnImage(MemHandle image) const;
 
     QImage picture_; ///< The image area as it is on the screen.
     bool isComposing_ = false;

@@ -3,6 +3,7 @@
 #include "core/edit/undo.h"
 #include "core/score/defaults.h"
 #include "platform/settings.h"
+#include "ui/application.h"
 
 #include <QKeyEvent>
 #include <QSettings>
@@ -10,6 +11,17 @@
 #include <filesystem>
 
 namespace movra {
+namespace {
+
+// The windows live in the program's own application, which keeps want of memory out of Qt.
+const bool startsProgramsApplication = [] {
+    StartApplicationWith([](int& argc, char** argv) -> std::unique_ptr<QApplication> {
+        return std::make_unique<Application>(argc, argv);
+    });
+    return true;
+}();
+
+} // namespace
 
 bool AppTest::OpenBareWindow(MDIChildKind kind, const std::string& path)
 {

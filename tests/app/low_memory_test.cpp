@@ -3,10 +3,14 @@
 #include "core/edit/undo.h"
 #include "core/file/score_file.h"
 #include "core/host.h"
+#include "core/score/accessors.h"
 #include "core/score/defaults.h"
+#include "render/cels/cel_bank.h"
+#include "render/cels/cel_cache.h"
 #include "stage/stage_window.h"
 #include "tests/app/fixture.h"
 #include "tests/support/allocations.h"
+#include "tests/support/images.h"
 #include "ui/hub.h"
 #include "ui/preferences/records.h"
 #include "ui/windows/mdi_client.h"
@@ -95,6 +99,30 @@ struct LowMemoryWindows : AppTest {
             const auto* child = dynamic_cast<MDIChildWnd*>(window->widget());
             return child && child->GetMDIChildKind() == kind;
         }));
+    }
+
+    // Cels of the camera's size in the sheet's first CelBank, with thumbnails, and the first on
+    // every frame of the first layer.
+    static void ShowCels(const std::string& folder)
+    {
+        uint32_t plugIn = 0;
+        ASSERT_TRUE(mvGetFilePlugInNumber("a.drs", FPCAP_WRITE, &plugIn, nullptr));
+        for (const auto& [name, colour] : {std::pair("a.drs", 0xFF2040C0U), {"b.drs", 0xFFC04020U}})
+            mvFilePlugInWriteImage(plugIn, (folder + name).c_str(),
+                                   MakeImage(64, Pixels(64 * 64, colour)).Get(), 0, nullptr);
+        ScoreWindow& sheet = *cmGetScoreWindow();
+        int err = 0;
+        ASSERT_TRUE(cmLoadCelBank(sheet, 0,
+                                  {folder + "a.drs", mvGetFilePlugInCountEx(FPCAP_READ) + 1},
+                                  Preferences().General, err));
+        ScoreData& score = cmGetScoreWndInfo(sheet).Score;
+        for (int frame = 0; frame < score.Header.FrameCount; ++frame) {
+            LayerCell cell = cmGetLayerCell(score, 0, frame);
+            cell.Cel = 1;
+            cmSetLayerCell(score, 0, frame, cell);
+        }
+        RefreshViews(SheetChange::Everything);
+        Settle();
     }
 
     TempFolder files;
@@ -237,6 +265,119 @@ INSTANTIATE_TEST_SUITE_P(
                 Settle();
             }}),
     [](const testing::TestParamInfo<WindowCommand>& command) { return command.param.Name; });
+
+// What a window does for Qt as it is painted or clicked. A click has done its work when IsDone
+// holds, which Undo takes back; a paint, when it shows what it showed before.
+struct WindowEvent {
+    const char* Name;
+    std::function<void(LowMemoryWindows&)> Prepare;
+    std::function<QWidget&()> Window;
+    std::function<void(QWidget&)> Click = {};
+    std::function<bool()> IsDone = [] { return true; };
+    std::function<void(LowMemoryWindows&)> Undo = [](LowMemoryWindows&) {};
+};
+
+void PrintTo(const WindowEvent& event, std::ostream* out)
+{
+    *out << event.Name;
+}
+
+struct WindowEvents : LowMemoryWindows, testing::WithParamInterface<WindowEvent> {};
+
+// Want of memory fails the one event in the message. What it was to change stays as it was, unless
+// it had been done before memory ran out; the window shows what it holds, and the program goes on.
+TEST_P(WindowEvents, FailOnlyThemselves)
+{
+    const WindowEvent& event = GetParam();
+    event.Prepare(*this);
+    RefreshViews(SheetChange::Everything);
+    Settle();
+    QWidget& window = event.Window();
+    const QImage picture = window.grab().toImage();
+    const ScoreData before = Sheet().Score;
+    const auto views = [] {
+        return std::vector{Preferences().Windows.Stage.Zoom, Sheet().RenderZoom,
+                           Sheet().RenderScroll.X, Sheet().RenderScroll.Y};
+    };
+    const auto viewsBefore = views();
+    cmInitCelCache();
+    const size_t handles = mvGetHandleCount();
+    const int failures = FailInTurn(
+        [&] {
+            QImage painted;
+            if (event.Click)
+                event.Click(window);
+            else
+                painted = window.grab().toImage();
+            PostponeAllocationFailures();
+            Settle();
+            EXPECT_TRUE(!shown->Texts.empty() || event.Click || painted == picture);
+            return shown->Texts.empty() && event.IsDone();
+        },
+        [&] {
+            // Memory may stay short for the events that follow, such as the button's release.
+            ASSERT_THAT(shown->Texts, testing::Not(testing::IsEmpty()));
+            EXPECT_THAT(shown->Texts, testing::Each(std::string(kNoMemoryForCommand)));
+            shown->Texts.clear();
+            const QImage shownNow = window.grab().toImage();
+            RefreshViews(SheetChange::Everything);
+            Settle();
+            EXPECT_TRUE(window.grab().toImage() == shownNow) << "The window shows another state.";
+            if (event.Click && event.IsDone()) {
+                event.Undo(*this);
+                Settle();
+            }
+            EXPECT_EQ(Sheet().Score, before);
+            EXPECT_EQ(views(), viewsBefore);
+            EXPECT_TRUE(window.grab().toImage() == picture);
+            cmInitCelCache();
+            EXPECT_EQ(mvGetHandleCount(), handles);
+        });
+    EXPECT_GT(failures, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LowMemory, WindowEvents,
+    testing::Values(
+        WindowEvent{"PaintingTheStageImage",
+                    [](LowMemoryWindows& test) {
+                        LowMemoryWindows::ShowCels(test.files / "");
+                        test.Frame().OnCommand(Command::StageWindow);
+                        test.Frame().OnCommand(Command::ShowImage);
+                    },
+                    []() -> QWidget& { return *cmGetStageWindow(); }},
+        WindowEvent{"PaintingTheCelBank",
+                    [](LowMemoryWindows& test) { LowMemoryWindows::ShowCels(test.files / ""); },
+                    []() -> QWidget& {
+                        return dynamic_cast<FrameWnd*>(GetFrameWindow())->CelBankWindow();
+                    }},
+        WindowEvent{"ZoomingWithTheStagesTool",
+                    [](LowMemoryWindows& test) {
+                        test.Frame().OnCommand(Command::StageWindow);
+                        Preferences().Windows.Stage.Tool = StageTool::Zoom;
+                    },
+                    []() -> QWidget& { return *cmGetStageWindow(); },
+                    [](QWidget& stage) {
+                        Click(stage, dynamic_cast<StageWnd&>(stage).ViewRect().center());
+                    },
+                    [] { return Preferences().Windows.Stage.Zoom == -4; },
+                    [](LowMemoryWindows& test) { test.Frame().OnCommand(Command::StageZoomOut); }},
+        WindowEvent{"ZoomingTheRenderedFrame",
+                    [](LowMemoryWindows& test) {
+                        LowMemoryWindows::ShowCels(test.files / "");
+                        test.Frame().OnCommand(Command::RenderingWindow);
+                        test.Frame().OnCommand(Command::RenderCurrentFrame);
+                    },
+                    []() -> QWidget& { return *cmGetCompositeWindow(); },
+                    [](QWidget& view) {
+                        Click(view, dynamic_cast<CompositeWnd&>(view).GetImageRect().center());
+                    },
+                    [] { return AppTest::Sheet().RenderZoom == 1; },
+                    [](LowMemoryWindows& test) {
+                        test.Frame().OnCommand(Command::RenderZoomOut);
+                        AppTest::Sheet().RenderScroll = {};
+                    }}),
+    [](const testing::TestParamInfo<WindowEvent>& event) { return event.param.Name; });
 
 } // namespace
 } // namespace movra

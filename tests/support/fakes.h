@@ -9,6 +9,9 @@
 #include "utility/feedback.h"
 
 #include <functional>
+#include <memory>
+
+class QApplication;
 
 namespace movra {
 
@@ -16,6 +19,11 @@ inline constexpr uint32_t kTestHostId = 2000;
 
 /// Makes sure that there is a QApplication, on the offscreen platform.
 void StartApplication();
+
+using ApplicationMaker = std::unique_ptr<QApplication> (*)(int& argc, char** argv);
+
+/// Has StartApplication make its application so, when there is none yet.
+void StartApplicationWith(ApplicationMaker maker);
 
 /// Whether a module is mapped into this process.
 bool IsLoaded(const std::string& path);

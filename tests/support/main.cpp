@@ -6,15 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <optional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::optional<QApplication> application;
+std::unique_ptr<QApplication> application;
 std::vector<std::string> commandLine;
+
+movra::ApplicationMaker& Maker()
+{
+    static movra::ApplicationMaker maker = [](int& argc, char** argv) {
+        return std::make_unique<QApplication>(argc, argv);
+    };
+    return maker;
+}
 
 } // namespace
 
@@ -39,13 +47,18 @@ int movra::CommandLineNumber(std::string_view name, int fallback)
     return fallback;
 }
 
+void movra::StartApplicationWith(ApplicationMaker maker)
+{
+    Maker() = maker;
+}
+
 void movra::StartApplication()
 {
     static char name[] = "tests";
     static char* arguments[] = {name, nullptr};
     static int count = 1;
     if (!application)
-        application.emplace(count, arguments);
+        application = Maker()(count, arguments);
 }
 
 int main(int argc, char** argv)
