@@ -165,14 +165,21 @@ void StageWnd::CreateControls()
         buttons_.push_back(made);
     }
     const auto makeEdit = [this](StageField field, QRect geometry) {
-        auto* edit = new PanelEdit(
-            *this, geometry, field == Frame,
-            {.OnEnter =
-                 [this](PanelEdit& typed) {
-                     cmInputStageValue(*this, typed, typed.text().left(32).toStdString());
-                 },
-             .OnTab = [this](bool isForward) { focusNextPrevChild(isForward); },
-             .OnFocus = [this, field] { cmFocusStageField(field); }});
+        auto* edit = new PanelEdit(*this, geometry, field == Frame,
+                                   {.OnEnter =
+                                        [this](PanelEdit& typed) {
+                                            cmInputStageValue(*this, typed,
+                                                              typed.text().left(32).toStdString());
+                                        },
+                                    .OnTab =
+                                        [this, field](bool isForward) {
+                                            // What was typed there and not entered goes, wherever
+                                            // Tab goes on to.
+                                            edits_[static_cast<size_t>(field)]->setModified(false);
+                                            focusNextPrevChild(isForward);
+                                            cmUpdateStageValues();
+                                        },
+                                    .OnFocus = [this, field] { cmFocusStageField(field); }});
         edit->setObjectName(QString("stageField%1").arg(static_cast<int>(field)));
         edits_[static_cast<size_t>(field)] = edit;
     };

@@ -119,7 +119,12 @@ void ZViewWnd::cmCreateZViewPanel()
                  [this](PanelEdit& typed) {
                      cmInputZViewValue(*this, typed, typed.text().left(32).toStdString());
                  },
-             .OnTab = [this](bool isForward) { focusNextPrevChild(isForward); },
+             .OnTab =
+                 [this, field](bool isForward) {
+                     edits_[size_t(field)]->setModified(false);
+                     focusNextPrevChild(isForward);
+                     cmUpdateZViewValues();
+                 },
              .OnFocus = [this, field] { cmFocusZViewField(field); }});
         edits_[size_t(field)]->setObjectName(field == 0 ? "zViewDepth" : "zViewFrame");
     }

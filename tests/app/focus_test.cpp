@@ -178,9 +178,11 @@ TEST_F(WindowFocus, TheKeysWorkThePanelsTabsSliderAndButtonsWhereTabHasTakenThem
     // The fields keep their order, and lead on to the buttons beside them.
     Press(stage, "Shift+Tab");
     EXPECT_EQ(focused(), "stageButton4045");
+    // What was typed and not entered goes, wherever Tab goes on to.
     Find(stage, "stageField8").setFocus();
-    Press(stage, "Tab");
+    Press(stage, "7 Tab");
     EXPECT_EQ(focused(), "stageButton1034");
+    EXPECT_EQ(Find<QLineEdit>(stage, "stageField8").text(), "1");
 
     Find(stage, "stageTabs").setFocus();
     Press(stage, "Right");
