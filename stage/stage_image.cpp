@@ -7,6 +7,7 @@
 #include "render/compose/compositor.h"
 #include "utility/image/drawing.h"
 
+#include <system_error>
 #include <thread>
 
 namespace movra {
@@ -351,8 +352,15 @@ void FillStageBackground(MemHandle image, const MvRect& region, ColorRef color, 
     for (int i = 0; i < threads; ++i) {
         const int left = region.Left + i * strip;
         const int stripWidth = i == threads - 1 ? width - i * strip : strip;
-        workers.emplace_back(
-            [=] { mvImageBoxFill(image, left, region.Top, stripWidth, height, color); });
+        const auto fill = [=] {
+            mvImageBoxFill(image, left, region.Top, stripWidth, height, color);
+        };
+        try {
+            workers.emplace_back(fill);
+        } catch (const std::system_error&) {
+            // A strip whose thread cannot start is filled here.
+            fill();
+        }
     }
 }
 

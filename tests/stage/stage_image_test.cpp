@@ -3,6 +3,12 @@
 #include "tests/render/fixture.h"
 #include "utility/file/tags.h"
 
+#include <fstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace movra {
 namespace {
 
@@ -202,6 +208,32 @@ TEST_F(StageImage, FillsTheBackgroundInStripsOnEachThread)
         FillStageBackground(image.Get(), {0, 0, 401, 3}, 0x123456, threads);
         EXPECT_EQ(std::ranges::count(PixelsOf(image.Get()), 0x123456 | kOpaque), 401 * 3);
     }
+}
+
+// The address space ends a few pages past where the process stands, which leaves no room for a
+// thread's stack.
+TEST_F(StageImage, FillsTheBackgroundWhenNoThreadCanStart)
+{
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "The thread sanitizer needs more memory of its own to start a thread.";
+#endif
+    const OwnedHandle image(mvImageCreate(401, 3, 24, nullptr));
+    const pid_t child = fork();
+    if (child == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit limit = {rlim_t(pages + 4) * rlim_t(sysconf(_SC_PAGESIZE)), RLIM_INFINITY};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(2);
+        FillStageBackground(image.Get(), {0, 0, 401, 3}, 0x123456, 4);
+        limit.rlim_cur = RLIM_INFINITY;
+        setrlimit(RLIMIT_AS, &limit);
+        _exit(std::ranges::count(PixelsOf(image.Get()), 0x123456 | kOpaque) == 401 * 3 ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace
