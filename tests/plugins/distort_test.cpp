@@ -4,7 +4,12 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <random>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace movra {
 namespace {
@@ -54,6 +59,38 @@ TEST(Distort, GivesTheSameBytesOnAnyNumberOfThreads)
         for (const int threads : {0, 2, 4, 64})
             EXPECT_EQ(Distorted(image.Get(), mask.Get(), 17.5, threads), one) << threads;
     }
+}
+
+// The address space ends a megabyte past where the process stands, which leaves no room for a
+// worker's stack.
+TEST(Distort, DrawsTheTilesOfWorkersThatCannotStart)
+{
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "The thread sanitizer needs more memory of its own to start a thread.";
+#endif
+    const OwnedHandle source = RandomImage(61, 47, 1);
+    const OwnedHandle mask = RandomImage(55, 50, 2);
+    const Pixels one = Distorted(source.Get(), mask.Get(), 17.5, 1);
+    MemHandle image = 0;
+    mvImageCopy(&image, source.Get(), nullptr);
+    const OwnedHandle owned(image);
+    const pid_t child = fork();
+    if (child == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit limit = {rlim_t(pages + 256) * rlim_t(sysconf(_SC_PAGESIZE)), RLIM_INFINITY};
+        int err = 0;
+        if (setrlimit(RLIMIT_AS, &limit) != 0 ||
+            DistortFilterImage(image, mask.Get(), 17.5, 64, {}, &err) != 1)
+            _exit(2);
+        limit.rlim_cur = RLIM_INFINITY;
+        setrlimit(RLIMIT_AS, &limit);
+        _exit(PixelsOf(image) == one ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(Distort, AFlatMaskMovesNothingButTheLastColumnAndRow)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -228,8 +229,15 @@ void RunWorkers(DistortRun& run, int threadCount, FilterProgress& progress)
     run.RunningWorkers = threadCount;
     std::vector<std::jthread> workers;
     workers.reserve(size_t(threadCount));
-    for (int t = 0; t < threadCount; ++t)
-        workers.emplace_back([&run, t, threadCount] { DistortThreadProc(run, t, threadCount); });
+    for (int t = 0; t < threadCount; ++t) {
+        try {
+            workers.emplace_back(
+                [&run, t, threadCount] { DistortThreadProc(run, t, threadCount); });
+        } catch (const std::system_error&) {
+            // The tiles of a worker that cannot start are drawn here, before any is reported.
+            DistortThreadProc(run, t, threadCount);
+        }
+    }
 
     int reported = 0;
     std::unique_lock lock(run.Mutex);
