@@ -1,15 +1,10 @@
 #include "platform/module.h"
 
 #include "tests/support/fakes.h"
+#include "tests/support/little_memory.h"
 #include "utility/environment.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace movra {
 namespace {
@@ -52,20 +47,12 @@ TEST(Module, SaysWhenMemoryRunsOut)
 #ifdef __SANITIZE_THREAD__
     GTEST_SKIP() << "The thread sanitizer needs more memory of its own to watch a module load.";
 #endif
-    const pid_t child = fork();
-    if (child == 0) {
-        long pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        const rlimit limit = {rlim_t(pages + 4) * rlim_t(sysconf(_SC_PAGESIZE)), RLIM_INFINITY};
-        int err = 0;
-        const bool loaded =
-            setrlimit(RLIMIT_AS, &limit) == 0 && Module::Load(TEST_PLUG_INS "probe.mpi", err);
-        _exit(loaded ? 1 : err == MVERR_OUT_OF_MEMORY ? 0 : 2);
-    }
-    int status = -1;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    bool loaded = false;
+    int err = 0;
+    EXPECT_EQ(RunInLittleMemory(
+                  4, [&] { loaded = Module::Load(TEST_PLUG_INS "probe.mpi", err).has_value(); },
+                  [&] { return !loaded && err == MVERR_OUT_OF_MEMORY ? 0 : 1; }),
+              0);
 }
 
 TEST(Module, VersionsComeFromProgramsLibrariesAndPlugIns)

@@ -1,15 +1,11 @@
 // The Distort effect, whose tiles are shared among threads.
 #include "plugins/effect/distort/filter.h"
 #include "tests/support/images.h"
+#include "tests/support/little_memory.h"
 
 #include <gmock/gmock.h>
 
-#include <fstream>
 #include <random>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace movra {
 namespace {
@@ -74,23 +70,15 @@ TEST(Distort, DrawsTheTilesOfWorkersThatCannotStart)
     MemHandle image = 0;
     mvImageCopy(&image, source.Get(), nullptr);
     const OwnedHandle owned(image);
-    const pid_t child = fork();
-    if (child == 0) {
-        long pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        rlimit limit = {rlim_t(pages + 256) * rlim_t(sysconf(_SC_PAGESIZE)), RLIM_INFINITY};
-        int err = 0;
-        if (setrlimit(RLIMIT_AS, &limit) != 0 ||
-            DistortFilterImage(image, mask.Get(), 17.5, 64, {}, &err) != 1)
-            _exit(2);
-        limit.rlim_cur = RLIM_INFINITY;
-        setrlimit(RLIMIT_AS, &limit);
-        _exit(PixelsOf(image) == one ? 0 : 1);
-    }
-    int status = -1;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    int answer = 0;
+    EXPECT_EQ(RunInLittleMemory(
+                  256,
+                  [&] {
+                      int err = 0;
+                      answer = DistortFilterImage(image, mask.Get(), 17.5, 64, {}, &err);
+                  },
+                  [&] { return answer != 1 || PixelsOf(image) != one; }),
+              0);
 }
 
 TEST(Distort, AFlatMaskMovesNothingButTheLastColumnAndRow)

@@ -1,13 +1,8 @@
 #include "core/file/paths.h"
 #include "stage/stage_image.h"
 #include "tests/render/fixture.h"
+#include "tests/support/little_memory.h"
 #include "utility/file/tags.h"
-
-#include <fstream>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace movra {
 namespace {
@@ -218,22 +213,16 @@ TEST_F(StageImage, FillsTheBackgroundWhenNoThreadCanStart)
     GTEST_SKIP() << "The thread sanitizer needs more memory of its own to start a thread.";
 #endif
     const OwnedHandle image(mvImageCreate(401, 3, 24, nullptr));
-    const pid_t child = fork();
-    if (child == 0) {
-        long pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        rlimit limit = {rlim_t(pages + 4) * rlim_t(sysconf(_SC_PAGESIZE)), RLIM_INFINITY};
-        if (setrlimit(RLIMIT_AS, &limit) != 0)
-            _exit(2);
-        FillStageBackground(image.Get(), {0, 0, 401, 3}, 0x123456, 4);
-        limit.rlim_cur = RLIM_INFINITY;
-        setrlimit(RLIMIT_AS, &limit);
-        _exit(std::ranges::count(PixelsOf(image.Get()), 0x123456 | kOpaque) == 401 * 3 ? 0 : 1);
-    }
-    int status = -1;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(RunInLittleMemory(
+                  4,
+                  [&] {
+                      FillStageBackground(image.Get(), {0, 0, 401, 3}, 0x123456, 4);
+                  },
+                  [&] {
+                      return std::ranges::count(PixelsOf(image.Get()), 0x123456 | kOpaque) !=
+                             401 * 3;
+                  }),
+              0);
 }
 
 } // namespace
