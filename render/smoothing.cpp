@@ -29,7 +29,7 @@ bool cmSmoothImage(MemHandle image, bool interiorOnly, int& err)
     if (!locked || locked.BitCount() != 32)
         return Fail(&err, MVERR_NO_MEMORY);
     return Guarded(&err, [&] {
-        const ProgressBar bar(cmLoadString(StringID::Smoothing),
+        const ProgressBar bar(mvLoadString(StringID::Smoothing),
                               3 * locked.Height() / kLinesPerStep);
         return SmoothEdges(locked, interiorOnly, ReportLine) || Fail(&err, MVERR_ABORT);
     });

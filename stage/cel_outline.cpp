@@ -9,6 +9,8 @@
 namespace movra {
 namespace {
 
+/// The tag under which a cel's file keeps its outline.
+constexpr uint32_t OutlineTag = MV_TAG_OUTLINE;
 constexpr size_t kCountOffset = 4;
 constexpr size_t kFirstPolyline = 32;
 
@@ -21,7 +23,7 @@ uint16_t ReadWord(std::span<const uint8_t> bytes, size_t at)
 OwnedHandle ReadOutlineTag(const std::string& path, int& err)
 {
     err = 0;
-    OwnedHandle tag(mvGetMovraTag(path.c_str(), MV_TAG_OUTLINE, &err));
+    OwnedHandle tag(mvGetMovraTag(path.c_str(), OutlineTag, &err));
     if (tag && !ParseCelOutline(tag.Get())) {
         err = MVERR_TAG_NOT_FOUND;
         return {};
@@ -91,7 +93,7 @@ bool cmSaveCelOutlineTag(const std::string& path, MemHandle outline, int& err)
 {
     if (!mvAddStartMovraFile(path.c_str(), &err))
         return false;
-    const bool isSet = mvSetMovraTag(outline, MV_TAG_OUTLINE, &err) != 0;
+    const bool isSet = mvSetMovraTag(outline, OutlineTag, &err) != 0;
     return mvCloseMovraTag(isSet ? 1 : 0, &err) != 0 && isSet;
 }
 

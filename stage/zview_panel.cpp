@@ -80,9 +80,9 @@ void ZViewWnd::cmCreateZViewPanel()
 {
     for (const auto& [id, at, picture, text] : PanelButtons()) {
         const int buttonId = id;
-        FlatButton* button =
-            MakeFlatButton(*this, at, {picture},
-                           {.Texts = {text}, .OnClick = [this, buttonId] { OnButton(buttonId); }});
+        FlatButton* button = MakeFlatButton(
+            *this, at, {picture},
+            {.Texts = {text}, .OnClick = [this, buttonId] { cmZViewControlContent(buttonId); }});
         button->setObjectName(QString("zViewButton%1").arg(id));
         button->setProperty("buttonId", id);
         buttons_.push_back(button);
@@ -90,7 +90,7 @@ void ZViewWnd::cmCreateZViewPanel()
     FlatButtonData selector = {.Geometry = {21, 3, 43, 15},
                                .Kind = FlatButtonKind::OwnerDrawn,
                                .Texts = {"Selects a pegbar\nPegbar Select"},
-                               .OnClick = [this] { OnButton(kSelector); },
+                               .OnClick = [this] { cmZViewControlContent(kSelector); },
                                .OnTooltipPopped = ResetStatusBarText,
                                .OnDraw =
                                    [](QPainter& painter, const QRect& area) {
@@ -107,7 +107,7 @@ void ZViewWnd::cmCreateZViewPanel()
         *this, {kZViewWidth, PanelHeight() - 14},
         {GetGlyphIcon(Glyph::Collapse), GetGlyphIcon(Glyph::Expand)},
         {.Texts = {"Shows the input panel\nEnlarge", "Hides the input panel\nReduce"},
-         .OnClick = [this] { OnButton(kReduce); }});
+         .OnClick = [this] { cmZViewControlContent(kReduce); }});
     reduce->setObjectName("zViewButton1020");
     reduce->setProperty("buttonId", kReduce);
     buttons_.push_back(reduce);
@@ -268,7 +268,7 @@ void ZViewWnd::SetKey(KeyFlag key)
         ShowPendingError();
 }
 
-void ZViewWnd::OnButton(int id)
+void ZViewWnd::cmZViewControlContent(int id)
 {
     ScoreWindow* window = cmGetScoreWindow();
     if (!window || cmPanelPlaybackButton(*window, id))

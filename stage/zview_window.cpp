@@ -28,7 +28,7 @@ ZViewWindowState& State()
     return Preferences().Windows.ZView;
 }
 
-ColorRef RowColor(const QPalette& palette)
+ColorRef cmGetZViewRowColor(const QPalette& palette)
 {
     const ColorRef light = ToColorRef(palette.color(QPalette::Light));
     return light == 0xFFFFFF ? ToColorRef(palette.color(QPalette::Midlight)) : light;
@@ -120,11 +120,16 @@ void ZViewWnd::Refresh(SheetChange change)
         setMinimumHeight(PanelHeight() + 3 * kZViewRowHeight);
         setMaximumHeight(PanelHeight() + kZViewRowHeight * ZViewRowLimit(taps));
         HoldFrameToLimits();
-        setWindowTitle(ToQString(cmGetScoreWndInfo(*window).Score.Header.Name));
+        cmSetZViewTitle(cmGetScoreWndInfo(*window).Score);
         cmSetZViewScrollBar();
     }
     cmUpdateZViewValues();
     update();
+}
+
+void ZViewWnd::cmSetZViewTitle(const ScoreData& score)
+{
+    setWindowTitle(ToQString(score.Header.Name));
 }
 
 void ZViewWnd::paintEvent(QPaintEvent* /*event*/)
@@ -143,7 +148,7 @@ void ZViewWnd::cmDrawZViewRows(QPainter& painter, const ScoreData& score) const
 {
     const int top = PanelHeight();
     const QRect rows(0, top, kZViewWidth, height() - top);
-    const ColorRef background = RowColor(palette());
+    const ColorRef background = cmGetZViewRowColor(palette());
     cmFillRect(painter, {rows.left(), rows.top(), rows.right(), rows.bottom()}, background);
     const ScoreHeader& header = score.Header;
     const ZViewRange range = slide_ ? slide_->Range : cmCalcZViewRange(score, header.CurrentFrame);
@@ -186,10 +191,16 @@ void ZViewWnd::focusInEvent(QFocusEvent* /*event*/)
 
 void ZViewWnd::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton)
+        cmZViewViewContent(event->position().toPoint());
+}
+
+// A press on a row's slider begins to drag its knob, and sets the value under it at once.
+void ZViewWnd::cmZViewViewContent(QPoint at)
+{
     ScoreWindow* window = cmGetScoreWindow();
-    if (event->button() != Qt::LeftButton || !window)
+    if (!window)
         return;
-    const QPoint at = event->position().toPoint();
     const ScoreData& score = cmGetScoreWndInfo(*window).Score;
     for (int r = 0; r < cmGetZViewVisibleRows() && FirstRow() + r < score.Header.TapCount; ++r) {
         const QRect hit(116, PanelHeight() + 12 + kZViewRowHeight * r, 265, 9);
@@ -199,7 +210,7 @@ void ZViewWnd::mousePressEvent(QMouseEvent* event)
             return mvMessageBeep();
         const ZViewRange range = cmCalcZViewRange(score, score.Header.CurrentFrame);
         slide_ = Slide{FirstRow() + r, range, ZViewDepthSlider(range)};
-        slide_->Knob.OnValue = [this](int /*x*/, int positionZ) { SetDepth(positionZ); };
+        slide_->Knob.OnValue = [this](int /*x*/, int positionZ) { cmZViewSliderValue(positionZ); };
         grabMouse();
         return cmMoveSlider(slide_->Knob, at.x());
     }
@@ -211,7 +222,7 @@ void ZViewWnd::mouseMoveEvent(QMouseEvent* event)
         cmMoveSlider(slide_->Knob, event->position().toPoint().x());
 }
 
-void ZViewWnd::SetDepth(int positionZ)
+void ZViewWnd::cmZViewSliderValue(int positionZ)
 {
     ScoreWindow* window = cmGetScoreWindow();
     if (!window)

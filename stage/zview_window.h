@@ -62,9 +62,11 @@ private:
     void cmDrawZViewPanel(QPainter& painter, const ScoreData& score) const;
     void cmDrawZViewRows(QPainter& painter, const ScoreData& score) const;
     void cmUpdateZViewValues();
-    void OnButton(int id);
+    void cmSetZViewTitle(const ScoreData& score);
+    void cmZViewViewContent(QPoint at);
+    void cmZViewControlContent(int id);
     void SetKey(KeyFlag key);
-    void SetDepth(int positionZ);
+    void cmZViewSliderValue(int positionZ);
     FlatButton* Button(int id) const;
 
     StepTimer& playback_;

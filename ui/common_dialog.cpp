@@ -32,7 +32,7 @@ bool IsOwnDialogOpen()
 void FillComboFromStrings(QComboBox& combo, StringID first, StringID last, int selection)
 {
     for (auto id = static_cast<int>(first); id <= static_cast<int>(last); ++id)
-        combo.addItem(cmLoadString(static_cast<StringID>(id)));
+        combo.addItem(mvLoadString(static_cast<StringID>(id)));
     combo.setCurrentIndex(selection);
 }
 

@@ -35,7 +35,7 @@ Facts FactsOfSheet(const ScoreWindow& window)
     const EffectList effects = cmGetEffectList(sheet.Score, current);
     return kSheet | If(IsActive(MDIChildKind::Score), kSheetActive) |
            If(sheet.IsEditable, kEditable) | If(sheet.IsModified, kModified) |
-           If(sheet.IsUndoAvailable, kUndoable) | If(!sheet.Path.empty(), kHasFile) |
+           If(sheet.IsUndoAvailable, kUndoable) | If(!cmIsUntitledScore(sheet), kHasFile) |
            If(selection.LayerCount() == 1 && selection.FrameCount() == 1, kOneCellSelected) |
            If(selection.Owner == ColumnOwner::Layer, kLayerSelected) |
            If(selection.Kind == TrackKind::Main, kMainTrackSelected) |

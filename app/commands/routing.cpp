@@ -57,6 +57,13 @@ void cmEffectCommand(FrameWnd& frame, Command command)
         cmSetupEffectColumn();
 }
 
+// Closes the active document window, asking first for a sheet with changes.
+void cmCloseWindow()
+{
+    if (MDIChildWnd* active = GetActiveMDIChild())
+        GetMDIClientWindow()->Close(*active);
+}
+
 void cmFileCommand(FrameWnd& frame, Command command)
 {
     switch (command) {
@@ -72,7 +79,7 @@ void cmFileCommand(FrameWnd& frame, Command command)
             frame.OpenFiles(*sheets);
         break;
     case Close:
-        GetMDIClientWindow()->Close(*GetActiveMDIChild());
+        cmCloseWindow();
         break;
     case Save:
     case SaveAs:

@@ -10,7 +10,7 @@
 namespace movra {
 
 DDRTimeDlg::DDRTimeDlg(int& frame, Command commandId)
-    : CommonDlg(cmLoadString(commandId == Command::SendToDDR ? StringID::SendToDDRCaption
+    : CommonDlg(mvLoadString(commandId == Command::SendToDDR ? StringID::SendToDDRCaption
                                                              : StringID::GoToCaption)),
       frame_(frame)
 {

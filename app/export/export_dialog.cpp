@@ -40,7 +40,7 @@ constexpr int kMaxCount = 6000;
 // The text of a preset, "09 : 1024 * 768": after its own number, the first two numbers.
 std::pair<QString, QString> PresetSize(int index)
 {
-    const QStringList tokens = QString(cmLoadString(StringID::FirstCameraSize + (index + 1)))
+    const QStringList tokens = QString(mvLoadString(StringID::FirstCameraSize + (index + 1)))
                                    .split(QRegularExpression("[ *]"), Qt::SkipEmptyParts)
                                    .mid(1)
                                    .filter(QRegularExpression("^[0-9]"));
@@ -106,7 +106,7 @@ void ExportDlg::Enable()
 void ExportDlg::SelectFolder(int index)
 {
     FileRequest request = {.Place = {this, parentWidget(), nullptr},
-                           .Title = cmLoadString(StringID::SelectExportFolder),
+                           .Title = mvLoadString(StringID::SelectExportFolder),
                            .InitialDir = folders_[size_t(index)]->text().toStdString()};
     if (!mvwSelectFolderDlg(request))
         return;
@@ -120,7 +120,7 @@ void ExportDlg::ChoosePreset()
 {
     QMenu menu(this);
     for (int i = 0; i < kPresetCount; ++i) {
-        QAction* action = menu.addAction(cmLoadString(StringID::FirstCameraSize + (i + 1)));
+        QAction* action = menu.addAction(mvLoadString(StringID::FirstCameraSize + (i + 1)));
         action->setCheckable(true);
         action->setChecked(i == presetIndex_);
         action->setData(i);

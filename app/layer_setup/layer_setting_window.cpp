@@ -58,16 +58,27 @@ QPolygon Box(int left, int top, int right, int bottom)
     return QPolygon(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)));
 }
 
-int ModeIndex(BlendMode mode)
+// The lists' entries are the modes in their order, from mode 1; a mode of no entry selects none.
+int BlendModeToIndex(BlendMode mode)
 {
     const int value = static_cast<int>(mode);
     return value >= 1 && value <= 11 ? value - 1 : -1;
 }
 
-int MaskIndex(TransparencyMode mode)
+int TransparencyToIndex(TransparencyMode mode)
 {
     const int value = static_cast<int>(mode);
     return value >= 1 && value <= 4 ? value - 1 : -1;
+}
+
+BlendMode IndexToBlendMode(int index)
+{
+    return static_cast<BlendMode>(index + 1);
+}
+
+TransparencyMode IndexToTransparency(int index)
+{
+    return static_cast<TransparencyMode>(index + 1);
 }
 
 } // namespace
@@ -169,7 +180,7 @@ void LayerSettingWnd::MakeSetupControls()
         ChangeSetting(
             [index](ScoreData& score, int layer) {
                 LayerRecord record = cmGetLayerRecord(score, layer);
-                record.Blend = static_cast<BlendMode>(index + 1);
+                record.Blend = IndexToBlendMode(index);
                 // An alpha mask is made by the mask's alpha.
                 if (record.Blend == BlendMode::AlphaMask)
                     record.Transparency = TransparencyMode::AlphaChannel;
@@ -181,7 +192,7 @@ void LayerSettingWnd::MakeSetupControls()
         ChangeSetting(
             [index](ScoreData& score, int layer) {
                 LayerRecord record = cmGetLayerRecord(score, layer);
-                record.Transparency = static_cast<TransparencyMode>(index + 1);
+                record.Transparency = IndexToTransparency(index);
                 cmSetLayerRecord(score, layer, std::move(record));
             },
             true);
@@ -234,8 +245,8 @@ void LayerSettingWnd::SetControls()
         control->setEnabled(isLayer);
     if (isLayer) {
         const LayerRecord layer = cmGetLayerRecord(score, column - 1);
-        mode_->setCurrentIndex(ModeIndex(layer.Blend));
-        mask_->setCurrentIndex(MaskIndex(layer.Transparency));
+        mode_->setCurrentIndex(BlendModeToIndex(layer.Blend));
+        mask_->setCurrentIndex(TransparencyToIndex(layer.Transparency));
         smoothing_->setChecked(layer.IsSmoothed);
         tilesX_->setChecked(layer.TilesX);
         tilesY_->setChecked(layer.TilesY);

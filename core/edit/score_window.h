@@ -47,6 +47,12 @@ struct ScoreWndInfo {
     int RenderZoom = 1; ///< n for n:1, -n for 1:n.
 };
 
+/// A sheet that has never been saved nor opened from a file.
+inline bool cmIsUntitledScore(const ScoreWndInfo& sheet)
+{
+    return sheet.Path.empty();
+}
+
 /// This class itself stands for a sheet that is open and not shown.
 class ScoreWindow {
 public:

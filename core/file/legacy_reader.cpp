@@ -190,7 +190,7 @@ ScoreData ReadScore(ScoreSource& source, OpenMode mode)
     for (Column& column : columns)
         column = legacy::ReadColumn(source.File);
 
-    const ProgressBar bar(cmLoadString(StringID::ScoreLoading), columnCount);
+    const ProgressBar bar(mvLoadString(StringID::ScoreLoading), columnCount);
     for (int c = 0; c < columnCount; ++c) {
         const Column& column = columns[c];
         if (c == 0) {

@@ -50,7 +50,7 @@ public:
     void Walk(const ScoreWndInfo& sheet)
     {
         // No file can name a sheet that has never been saved.
-        if (!sheet.Path.empty())
+        if (!cmIsUntitledScore(sheet))
             enclosing_.push_back(sheet.Score.Header);
         std::vector<std::string> paths;
         for (const CelBankRecord& celBank : sheet.Score.CelBanks)

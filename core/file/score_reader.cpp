@@ -103,7 +103,7 @@ ScoreData ReadSections(ScoreSource& source, OpenMode mode)
     ScoreData score;
     score.Header = cmReadScoreHeader(source);
     const ScoreSettings& sheet = score.Header;
-    const ProgressBar bar(cmLoadString(StringID::ScoreLoading),
+    const ProgressBar bar(mvLoadString(StringID::ScoreLoading),
                           1 + sheet.LayerCount + sheet.TapCount);
 
     score.Composite = cmReadCompositeInfo(source);

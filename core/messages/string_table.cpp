@@ -192,7 +192,7 @@ const MessageEntry& FindMessage(Message id)
     return found != std::end(kMessages) ? *found : kMessages[0];
 }
 
-const char* cmLoadString(StringID id)
+const char* mvLoadString(StringID id)
 {
     for (const auto& entry : kStrings) {
         if (entry.Id == id)

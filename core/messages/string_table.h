@@ -129,6 +129,6 @@ constexpr StringID operator+(StringID first, int offset)
     return static_cast<StringID>(static_cast<int>(first) + offset);
 }
 
-const char* cmLoadString(StringID id);
+const char* mvLoadString(StringID id);
 
 } // namespace movra

@@ -110,7 +110,7 @@ bool DescribeCels(Cels& cels, const std::string& folder, ThumbnailOptions option
     constexpr size_t kFewCels = 4;
     std::optional<ProgressBar> bar;
     if (cels.size() > kFewCels)
-        bar.emplace(cmLoadString(caption), int(cels.size()), true);
+        bar.emplace(mvLoadString(caption), int(cels.size()), true);
 
     Cels described;
     CelFile file;

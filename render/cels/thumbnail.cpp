@@ -1,15 +1,12 @@
 #include "render/cels/thumbnail.h"
 
 #include "core/messages/pending_error.h"
-#include "utility/file/tags.h"
 #include "utility/image/resample.h"
 
 namespace movra {
 namespace {
 
 constexpr int kPictureBits = 24;
-
-static_assert(kThumbnailPicture.Tag == MV_TAG_THUMBNAIL && kPreviewPicture.Tag == MV_TAG_PREVIEW);
 
 OwnedHandle FitIntoPicture(const CelPictureKind& kind, MemHandle source, int& err)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "render/cels/cel_file.h"
+#include "utility/file/tags.h"
 
 namespace movra {
 
@@ -15,10 +16,14 @@ struct CelPictureKind {
     uint32_t Tag;
 };
 
+/// The tags that keep the CelBank window's picture of a cel, and the Layer Setup window's.
+inline constexpr uint32_t ThumbnailTag = MV_TAG_THUMBNAIL;
+inline constexpr uint32_t PreviewTag = MV_TAG_PREVIEW;
+
 inline constexpr CelPictureKind kThumbnailPicture = {kThumbnailWidth, kThumbnailHeight,
-                                                     0xFFFFFF00U};
+                                                     ThumbnailTag};
 /// What the Layer Setup window plays.
-inline constexpr CelPictureKind kPreviewPicture = {160, 120, 0xFFFFFF02U};
+inline constexpr CelPictureKind kPreviewPicture = {160, 120, PreviewTag};
 
 /// An image of 24 bits with a cel fitted into it, on white. Want of memory leaves the pending
 /// error.

@@ -31,7 +31,7 @@ struct Label {
     StringID Id;
     const char* Literal = "";
 
-    const char* Text() const { return Literal[0] != '\0' ? Literal : cmLoadString(Id); }
+    const char* Text() const { return Literal[0] != '\0' ? Literal : mvLoadString(Id); }
 };
 
 constexpr int kLabelHeight = 13;

@@ -6,6 +6,7 @@
 #include "platform/system_file.h"
 #include "plugin-manager/ddr_plug_ins.h"
 #include "render/cels/cel_cache.h"
+#include "render/cels/thumbnail.h"
 #include "render/export/info_card.h"
 #include "render/export/session.h"
 #include "utility/feedback.h"
@@ -20,10 +21,7 @@
 namespace movra {
 namespace {
 
-constexpr int kThumbnailWidth = 64;
-constexpr int kThumbnailHeight = 48;
 constexpr int kMaxMovieCounter = 99;
-constexpr uint32_t kThumbnailTag = 0xFFFFFF00;
 
 std::string FirstExtension(const ExportState& state)
 {
@@ -303,7 +301,7 @@ bool cmTagExportThumbnail(const std::string& path, MemHandle thumbnail)
     int err = 0;
     if (!mvAddStartMovraFile(path.c_str(), &err))
         return false;
-    if (!mvSetMovraTag(thumbnail, kThumbnailTag, &err)) {
+    if (!mvSetMovraTag(thumbnail, ThumbnailTag, &err)) {
         mvCloseMovraTag(1, &err);
         return false;
     }

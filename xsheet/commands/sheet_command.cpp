@@ -24,65 +24,88 @@ const ScoreData& ScoreOf(const ScoreWindow& window)
     return cmGetScoreWndInfo(window).Score;
 }
 
-bool Rename(ScoreWindow& window, Command command)
-{
-    const ScoreData& score = ScoreOf(window);
-    const ScoreHeader& header = score.Header;
-    if (command == RenameLayer) {
-        const int column = header.CurrentColumn;
-        std::string name = column == 0 ? score.Camera.Name : score.Layers[column - 1].Name;
-        return !NameInputDlg(score, NameFor::LayerRename, name).Ask() ||
-               cmRenameLayer(window, column, name);
-    }
-    if (command == RenameTap) {
-        std::string name = score.Taps[header.CurrentTap].Name;
-        return !NameInputDlg(score, NameFor::TapRename, name).Ask() ||
-               cmRenameTap(window, header.CurrentTap, name);
-    }
-    std::string name = score.CelBanks[header.CurrentCelBank].Name;
-    return !NameInputDlg(score, NameFor::CelBankRename, name).Ask() ||
-           cmRenameCelBank(window, header.CurrentCelBank, name);
-}
-
-bool StructureCommand(ScoreWindow& window, Command command)
+bool cmFrameCommand(ScoreWindow& window, Command command)
 {
     static FrameInsertInfo frameInsert;
     static FrameDeleteInfo frameDelete;
+    if (command == InsertFrames)
+        return ScoreOf(window).Header.FrameCount >= kMaxFrames ||
+               !FrameInsertDlg(frameInsert).Ask() || cmInsertFrame(window, frameInsert);
+    return !FrameDeleteDlg(frameDelete).Ask() || cmDeleteFrame(window, frameDelete);
+}
+
+bool cmLayerCommand(ScoreWindow& window, Command command)
+{
+    // The name given last is offered again.
     static std::string layerName;
-    static TapInsertInfo tapInsert;
-    static CelBankInsertInfo celBankInsert;
     const ScoreData& score = ScoreOf(window);
     switch (command) {
-    case InsertFrames:
-        return score.Header.FrameCount >= kMaxFrames || !FrameInsertDlg(frameInsert).Ask() ||
-               cmInsertFrame(window, frameInsert);
-    case DeleteFrames:
-        return !FrameDeleteDlg(frameDelete).Ask() || cmDeleteFrame(window, frameDelete);
     case InsertLayer:
         return score.Header.LayerCount >= kMaxLayers ||
                !NameInputDlg(score, NameFor::LayerInsert, layerName).Ask() ||
                cmInsertLayer(window, layerName);
     case DeleteLayer:
         return cmDeleteLayer(window);
+    default: {
+        const int column = score.Header.CurrentColumn;
+        std::string name = column == 0 ? score.Camera.Name : score.Layers[column - 1].Name;
+        return !NameInputDlg(score, NameFor::LayerRename, name).Ask() ||
+               cmRenameLayer(window, column, name);
+    }
+    }
+}
+
+bool cmTapCommand(ScoreWindow& window, Command command)
+{
+    static TapInsertInfo tapInsert;
+    const ScoreData& score = ScoreOf(window);
+    switch (command) {
     case InsertTap:
         return score.Header.TapCount >= kMaxTaps || !TapInsertDlg(score, tapInsert).Ask() ||
                cmInsertTap(window, tapInsert);
     case DeleteTap:
         return cmDeleteTap(window);
+    default: {
+        const int tap = score.Header.CurrentTap;
+        std::string name = score.Taps[tap].Name;
+        return !NameInputDlg(score, NameFor::TapRename, name).Ask() ||
+               cmRenameTap(window, tap, name);
+    }
+    }
+}
+
+bool cmCelBankCommand(ScoreWindow& window, Command command)
+{
+    static CelBankInsertInfo celBankInsert;
+    const ScoreData& score = ScoreOf(window);
+    switch (command) {
     case InsertCelBank:
         return score.Header.CelBankCount >= kMaxCelBanks ||
                !CelBankInsertDlg(score, celBankInsert).Ask() ||
                cmInsertCelBankCommand(window, celBankInsert);
     case DeleteCelBank:
         return cmDeleteCelBank(window);
-    default:
-        return Rename(window, command);
+    default: {
+        const int celBank = score.Header.CurrentCelBank;
+        std::string name = score.CelBanks[celBank].Name;
+        return !NameInputDlg(score, NameFor::CelBankRename, name).Ask() ||
+               cmRenameCelBank(window, celBank, name);
     }
+    }
+}
+
+// The number of cels to fill in is the selected track's CelBank's.
+bool cmCelNumberAutoInput(ScoreWindow& window)
+{
+    static CelNumberInfo celNumbers;
+    if (!TakesCelNumbers(ScoreOf(window), cmGetScoreWndInfo(window).View.Selection.AnchorColumn()))
+        return true;
+    celNumbers.To = CountSelectedCels(window);
+    return !CelNumberInputDlg(celNumbers).Ask() || cmFillCelNumbers(window, celNumbers);
 }
 
 bool ValueCommand(ScoreWindow& window, Command command)
 {
-    static CelNumberInfo celNumbers;
     static FollowInfo follow;
     static RandomInputInfo random;
     static CalculationInfo calculation;
@@ -93,10 +116,7 @@ bool ValueCommand(ScoreWindow& window, Command command)
         return !ParamSettingDlg(info).Ask() || cmParameterSetting(window, info);
     }
     case CelNumberAutoInput:
-        if (!TakesCelNumbers(score, cmGetScoreWndInfo(window).View.Selection.AnchorColumn()))
-            return true;
-        celNumbers.To = CountSelectedCels(window);
-        return !CelNumberInputDlg(celNumbers).Ask() || cmFillCelNumbers(window, celNumbers);
+        return cmCelNumberAutoInput(window);
     case CelAutoArrange:
         return cmCelAutoArrange(window);
     case FollowSetup:
@@ -112,13 +132,18 @@ bool ValueCommand(ScoreWindow& window, Command command)
     }
 }
 
-bool InbetweenCommand(ScoreWindow& window, Command command)
+// The dialog's Apply in-betweens every parameter of the selection at once.
+bool cmInbetweenSetup(ScoreWindow& window)
 {
-    if (command != InbetweenSetup)
-        return cmInbetween(window, command == Inbetween);
-    InbetweenInfo& info = Preferences().Inbetween;
-    return InbetweenSetupDlg(info).Ask() != InbetweenSetupDlg::Ending::Apply ||
+    return InbetweenSetupDlg(Preferences().Inbetween).Ask() != InbetweenSetupDlg::Ending::Apply ||
            cmInbetween(window, true);
+}
+
+bool cmInbetweenCommand(ScoreWindow& window, Command command)
+{
+    if (command == InbetweenSetup)
+        return cmInbetweenSetup(window);
+    return cmInbetween(window, command == Inbetween);
 }
 
 bool NavigationCommand(ScoreWindow& window, Command command)
@@ -146,7 +171,7 @@ bool NavigationCommand(ScoreWindow& window, Command command)
 }
 
 // The switch of the parameter that the column shows is checked at first.
-bool SelectivePasteCommand(ScoreWindow& window)
+bool cmSelectivePaste(ScoreWindow& window)
 {
     if (!cmCanPasteColumn(window)) {
         mvMessageBeep();
@@ -179,15 +204,21 @@ KeyFlag KeyOf(Command command)
 std::optional<bool> Run(ScoreWindow& window, Command command)
 {
     if (command == SelectivePaste)
-        return SelectivePasteCommand(window);
+        return cmSelectivePaste(window);
     if (command >= ParameterSettings && command <= CelAutoArrange)
         return ValueCommand(window, command);
-    if (command >= InsertFrames && command <= RenameCelBank)
-        return StructureCommand(window, command);
+    if (command >= InsertFrames && command <= DeleteFrames)
+        return cmFrameCommand(window, command);
+    if (command >= InsertLayer && command <= RenameLayer)
+        return cmLayerCommand(window, command);
+    if (command >= InsertTap && command <= RenameTap)
+        return cmTapCommand(window, command);
+    if (command >= InsertCelBank && command <= RenameCelBank)
+        return cmCelBankCommand(window, command);
     if (command >= SetContinuousKey && command <= UnsetKey)
         return cmSetKeyframe(window, KeyOf(command));
     if (command >= Inbetween && command <= InbetweenSetup)
-        return InbetweenCommand(window, command);
+        return cmInbetweenCommand(window, command);
     if (command >= FollowSetup && command <= CenterMatch)
         return ValueCommand(window, command);
     if (command >= FirstFrame && command <= ExpandSheet)

@@ -78,7 +78,7 @@ FollowDlg::FollowDlg(FollowInfo& info, const ScoreSettings& sheet)
           Filtered(AddEdit("&Distance:", "distanceEdit", 12,
                            Number(cmConvertUnit(info.Distance, sheet.Resolution, sheet.Unit,
                                                 Conversion::PixelsToUnit)),
-                           cmLoadString(StringID::FirstUnit + (static_cast<int>(sheet.Unit) - 1))),
+                           mvLoadString(StringID::FirstUnit + (static_cast<int>(sheet.Unit) - 1))),
                    EditFilter::SignedNumber)),
       angle_(Filtered(AddEdit("&Angle:", "angleEdit", 12, Number(info.Angle), "degrees"),
                       EditFilter::SignedNumber)),

@@ -306,7 +306,7 @@ void cmCloseScoreWindow(ScoreWnd& window)
 bool cmRevertScore(ScoreWnd& window)
 {
     const ScoreWndInfo& sheet = window.Info();
-    if (!sheet.IsModified || sheet.Path.empty() || !cmMayCloseScore(window))
+    if (!sheet.IsModified || cmIsUntitledScore(sheet) || !cmMayCloseScore(window))
         return false;
     cmSetErrorID(Message::AskRevert, {.Force = true});
     if (cmShowErrorMessage(Host().GetFrameWindow()) != Answer::Yes)

@@ -235,6 +235,11 @@ bool cmScoreSettingInformation(ScoreWnd& window)
     return result;
 }
 
+bool cmScoreInPoint(ScoreWnd& window)
+{
+    return EditHeader<InPointDlg>(window, &ScoreHeader::InPoint);
+}
+
 } // namespace
 
 bool cmScoreMemo(ScoreWnd& window, bool readOnly)
@@ -256,7 +261,7 @@ bool cmScoreSettingCommand(ScoreWnd& window, Command command)
     case Command::SheetMemo:
         return cmScoreMemo(window, false);
     case Command::InPoint:
-        return EditHeader<InPointDlg>(window, &ScoreHeader::InPoint);
+        return cmScoreInPoint(window);
     default:
         return true;
     }

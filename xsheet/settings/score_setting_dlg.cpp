@@ -46,7 +46,7 @@ std::optional<QSize> PresetSize(const QString& preset)
 } // namespace
 
 ScoreSettingDlg::ScoreSettingDlg(ScoreSettings& settings, Mode mode)
-    : CommonDlg(cmLoadString(mode == Mode::NewScore ? StringID::NewScoreCaption
+    : CommonDlg(mvLoadString(mode == Mode::NewScore ? StringID::NewScoreCaption
                                                     : StringID::GeneralSettingsCaption)),
       settings_(settings),
       frames_(AddEdit("&Frames :", "framesEdit", 4, Number(settings.FrameCount))),

@@ -30,11 +30,11 @@ public:
         QString time;
         QString format;
         if (info) {
-            time = QString::asprintf("%5.3f %s", info->Seconds, cmLoadString(StringID::Seconds));
+            time = QString::asprintf("%5.3f %s", info->Seconds, mvLoadString(StringID::Seconds));
             format = QString::asprintf(
-                "%5.3f%s, %d%s, %s", info->SampleRate / 1000, cmLoadString(StringID::KiloHertz),
-                info->BitsPerSample, cmLoadString(StringID::Bit),
-                cmLoadString(info->Channels == 1 ? StringID::Mono : StringID::Stereo));
+                "%5.3f%s, %d%s, %s", info->SampleRate / 1000, mvLoadString(StringID::KiloHertz),
+                info->BitsPerSample, mvLoadString(StringID::Bit),
+                mvLoadString(info->Channels == 1 ? StringID::Mono : StringID::Stereo));
         }
         Add("File Name :", "fileNameLabel", QString::fromStdString(path.filename().string()));
         Add("Location :", "locationLabel", QString::fromStdString(path.parent_path().string()));
@@ -116,6 +116,13 @@ void cmSoundPlay(const ScoreWnd& window)
                      SoundRange{time(selection.FirstFrame()), time(selection.LastFrame())}, err);
 }
 
+// Only a sheet with a sound has anything to show.
+void cmSoundInfo(const ScoreWnd& window)
+{
+    if (cmHasScoreSound(window))
+        SoundInfoDlg(window.Info().Score.Sound).Ask();
+}
+
 } // namespace
 
 void cmShowSoundColumn(ScoreWnd& window, bool shown)
@@ -140,8 +147,7 @@ bool cmSoundCommand(ScoreWnd& window, Command command)
         cmStopSound();
         break;
     case Command::ShowSoundInfo:
-        if (cmHasScoreSound(window))
-            SoundInfoDlg(window.Info().Score.Sound).Ask();
+        cmSoundInfo(window);
         break;
     default:
         break;
