@@ -564,11 +564,19 @@ private:
         const std::span<const Argb> pixels = image.Lock.ArgbRow(row - crop.Top);
         // Past the row's ends, where the layers in front are mostly empty, no run is looked up.
         const std::pair<int, int> shown = image.Runs.ShownOf(row - crop.Top);
-        const auto pixelsFor = [&](int columns) { return (columns + step_ - 1) / step_; };
-        for (int at = begin; at < end;) {
-            int column = first_.X + at * step_ + dx;
-            if (layer_.TilesX)
-                column = (column % image.FullWidth + image.FullWidth) % image.FullWidth;
+        const auto pixelsFor = [&](int columns) {
+            return step_ == 1 ? columns : (columns + step_ - 1) / step_;
+        };
+        // The column follows the pixel, and on a tiled layer is wrapped as it passes a period.
+        const int period = image.FullWidth;
+        int column = first_.X + begin * step_ + dx;
+        if (layer_.TilesX)
+            column = (column % period + period) % period;
+        for (int at = begin, columnOf = begin; at < end;) {
+            column += (at - columnOf) * step_;
+            columnOf = at;
+            if (layer_.TilesX && column >= period)
+                column = column < 2 * period ? column - period : column % period;
             int length = end - at;
             LayerSample sample;
             if (column < crop.Left)
@@ -638,6 +646,8 @@ private:
         int end = x;
 #ifdef MOVRA_SPAN_WIDE
         for (; end + 8 <= last; end += 8) {
+            _mm_prefetch(reinterpret_cast<const char*>(&pixels[size_t(end)]) + kReadAhead,
+                         _MM_HINT_T0);
             if (const int opaque = OpaqueOfEight(&pixels[size_t(end)]); opaque < 8)
                 return end + opaque - x;
         }
