@@ -267,7 +267,7 @@ template <int N>
 }
 
 // The sums of eight steps' grids of N x N points, for a batch of streaks whose every step lies
-// inside the prepared part (StreakPath::IsInside): no place is looked at, and lanes that are off
+// inside the prepared part (WideWalk::IsInside): no place is looked at, and lanes that are off
 // read pixels that are there and weigh them nothing. A lane's weights for its first and its next
 // column are two bytes of a 16-bit word, times the points on each row, and each pair of pixels is
 // weighed with them at once.
