@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace movra {
@@ -378,6 +379,31 @@ INSTANTIATE_TEST_SUITE_P(
                         AppTest::Sheet().RenderScroll = {};
                     }}),
     [](const testing::TestParamInfo<WindowEvent>& event) { return event.param.Name; });
+
+// The memo's OK runs out of memory before it takes the text: the old memo stays, and so does the
+// dialog, until an OK that succeeds.
+TEST_F(LowMemoryWindows, AMemoThatFindsNoMemoryKeepsTheDialogOpen)
+{
+    bool stayedOpen = false;
+    user.WillAnswer([&](QWidget& dialog) {
+        Find<QPlainTextEdit>(dialog, "memoEdit")
+            .setPlainText("A memo longer than a short string\nof two lines");
+        auto& memo = dynamic_cast<QDialog&>(dialog);
+        FailAllocationsAfter(0);
+        try {
+            memo.accept();
+        } catch (const std::bad_alloc&) {
+            ADD_FAILURE() << "The want of memory went on to Qt";
+        }
+        PostponeAllocationFailures();
+        stayedOpen = memo.isVisible();
+        memo.accept();
+    });
+    Frame().OnCommand(Command::SheetMemo);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(shown->Texts, std::vector<std::string>{kNoMemoryForCommand});
+    EXPECT_EQ(Sheet().Score.Header.Memo, "A memo longer than a short string\r\nof two lines");
+}
 
 } // namespace
 } // namespace movra

@@ -149,9 +149,19 @@ public:
     }
 
 private:
+    // Without memory for the new text the dialog stays open, and the memo as it was.
     bool OnOk() override
     {
-        memo_ = ReplaceAll(edit_->toPlainText().toStdString(), "\n", "\r\n");
+        try {
+            memo_ = ReplaceAll(edit_->toPlainText().toStdString(), "\n", "\r\n");
+        } catch (const std::bad_alloc&) {
+            cmSetErrorID(Message::NoMemoryForCommand,
+                         {.Diagnostic = "ScoreMemoDlg_OnCommand mvAlloc failure :",
+                          .Code = MVERR_OUT_OF_MEMORY,
+                          .Force = true});
+            cmShowErrorMessage(ToWindowHandle(this));
+            return false;
+        }
         return true;
     }
 
