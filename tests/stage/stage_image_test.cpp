@@ -205,7 +205,7 @@ TEST_F(StageImage, FillsTheBackgroundInStripsOnEachThread)
     }
 }
 
-// The address space ends a few pages past where the process stands, which leaves no room for a
+// The address space ends a megabyte past where the process stands, which leaves no room for a
 // thread's stack.
 TEST_F(StageImage, FillsTheBackgroundWhenNoThreadCanStart)
 {
@@ -214,7 +214,7 @@ TEST_F(StageImage, FillsTheBackgroundWhenNoThreadCanStart)
 #endif
     const OwnedHandle image(mvImageCreate(401, 3, 24, nullptr));
     EXPECT_EQ(RunInLittleMemory(
-                  4,
+                  256,
                   [&] {
                       FillStageBackground(image.Get(), {0, 0, 401, 3}, 0x123456, 4);
                   },
