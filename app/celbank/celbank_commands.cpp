@@ -12,6 +12,7 @@
 #include "utility/feedback.h"
 #include "utility/file/path.h"
 #include "utility/window/convert.h"
+#include "xsheet/commands/edit_closing.h"
 
 namespace movra {
 namespace {
@@ -45,12 +46,6 @@ bool Report(const ScoreWindow& sheet, int celBank, const std::string& path, int 
     else
         cmSetErrorID(Message::CannotReadCelBank, {.Text1 = name, .Code = err});
     return err == MVERR_ABORT;
-}
-
-bool Finish(ScoreWindow& sheet)
-{
-    RefreshViews(SheetChange::Values);
-    return cmChangeUndoBuffer(sheet);
 }
 
 } // namespace
@@ -90,7 +85,7 @@ bool cmCelBankImport(int celBank)
     int err = 0;
     if (!cmLoadCelBank(*sheet, celBank, source, Preferences().General, err))
         return Report(*sheet, celBank, request.File, err);
-    return Finish(*sheet);
+    return FinishEdit(*sheet, EditScope::Values);
 }
 
 bool cmCelBankReload()
@@ -103,7 +98,7 @@ bool cmCelBankReload()
     int err = 0;
     if (!cmReloadCelBank(*sheet, celBank, Preferences().General, err))
         return Report(*sheet, celBank, {}, err);
-    return Finish(*sheet);
+    return FinishEdit(*sheet, EditScope::Values);
 }
 
 bool cmCelBankDeleteImages()
@@ -116,7 +111,7 @@ bool cmCelBankDeleteImages()
         return true;
     mvTimeCursor();
     cmFreeCelBankCels(*sheet, cmGetScoreWndInfo(*sheet).Score.Header.CurrentCelBank);
-    return Finish(*sheet);
+    return FinishEdit(*sheet, EditScope::Values);
 }
 
 } // namespace movra

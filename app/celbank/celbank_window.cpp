@@ -114,6 +114,9 @@ private:
                         bool isCurrent)
     {
         const QImage thumbnail = mvwImageToDib(cel.Thumbnail.Image());
+        // A thumbnail that there is no memory to show is not one that the cel lacks.
+        if (thumbnail.isNull() && cel.Thumbnail.Image())
+            throw std::bad_alloc();
         if (thumbnail.isNull()) {
             painter.fillRect(cell, Qt::white);
             cmDrawTextClipped(painter,

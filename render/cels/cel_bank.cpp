@@ -146,12 +146,14 @@ bool DescribeCels(Cels& cels, const std::string& folder, ThumbnailOptions option
     return true;
 }
 
+// A file that its plug-in could not check for want of memory is no file of another kind.
 bool IsAccepted(const FilePlugInInfo& plugIn, const std::string& path, int& err)
 {
     if (CheckFile(plugIn, path, err))
         return true;
-    cmSetErrorID(Message::ImportPlugInNotFound,
-                 {.Text1 = mvGetFileNamefromFullPath(path), .Force = true});
+    if (!IsOutOfMemory(err))
+        cmSetErrorID(Message::ImportPlugInNotFound,
+                     {.Text1 = mvGetFileNamefromFullPath(path), .Force = true});
     return false;
 }
 
@@ -192,11 +194,15 @@ bool cmReadCelBankFromFolder(Cels& cels, const std::string& folder,
     std::map<uint32_t, std::optional<uint32_t>> layers;
     for (const FolderEntry& entry : ListFolder(folder)) {
         const std::string path = folder + entry.Name;
+        err = 0;
         const auto plugIn = entry.IsFolder ? std::nullopt : FindReader(path, err);
         if (!plugIn || Has(*plugIn, FPCAP_MOVIE) ||
             plugIn->Number != onlyPlugIn.value_or(plugIn->Number) ||
-            !IsAccepted(*plugIn, path, err))
+            !IsAccepted(*plugIn, path, err)) {
+            if (IsOutOfMemory(err))
+                return false;
             continue;
+        }
         std::optional<uint32_t>& layer = layers[plugIn->Number];
         if (!layer)
             layer = cmSelectFileLayer(*plugIn, path, err);

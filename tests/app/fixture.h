@@ -5,6 +5,7 @@
 #include "core/edit/score_window.h"
 #include "tests/support/fakes.h"
 #include "tests/support/user.h"
+#include "ui/hub.h"
 #include "ui/windows/mdi_client.h"
 
 namespace movra {
@@ -32,6 +33,9 @@ struct BareWindow : MDIChildWnd {
 
 struct BareSheet : BareWindow, ScoreWindow {
     explicit BareSheet(const std::string& path);
+
+    // As the sheet's own window does, it has the views show what changed.
+    void RefreshValues() override { RefreshViews(SheetChange::Values); }
 };
 
 /// The plug-in folder holds the DRS plug-in and one effect. The program is not yet started.

@@ -18,9 +18,11 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace movra {
 namespace {
@@ -102,15 +104,21 @@ struct LowMemoryWindows : AppTest {
         }));
     }
 
-    // Cels of the camera's size in the sheet's first CelBank, with thumbnails, and the first on
-    // every frame of the first layer.
-    static void ShowCels(const std::string& folder)
+    // Two cels of the camera's size in the test's folder.
+    static void WriteCels(const std::string& folder)
     {
         uint32_t plugIn = 0;
         ASSERT_TRUE(mvGetFilePlugInNumber("a.drs", FPCAP_WRITE, &plugIn, nullptr));
         for (const auto& [name, colour] : {std::pair("a.drs", 0xFF2040C0U), {"b.drs", 0xFFC04020U}})
             mvFilePlugInWriteImage(plugIn, (folder + name).c_str(),
                                    MakeImage(64, Pixels(64 * 64, colour)).Get(), 0, nullptr);
+    }
+
+    // Those cels in the sheet's first CelBank, with thumbnails, and the first on every frame of
+    // the first layer.
+    static void ShowCels(const std::string& folder)
+    {
+        WriteCels(folder);
         ScoreWindow& sheet = *cmGetScoreWindow();
         int err = 0;
         ASSERT_TRUE(cmLoadCelBank(sheet, 0,
@@ -122,9 +130,34 @@ struct LowMemoryWindows : AppTest {
             cell.Cel = 1;
             cmSetLayerCell(score, 0, frame, cell);
         }
+        cmCreateUndoBuffers(sheet);
         RefreshViews(SheetChange::Everything);
         Settle();
     }
+
+    // Answers the cel import dialog with a file of the test's folder, and so with the folder.
+    void WillImport(const char* name)
+    {
+        const int left = PostponeAllocationFailures();
+        const std::string path = files / name;
+        user.WillAnswer([=](QWidget& dialog) {
+            auto& edit = Find<QLineEdit>(dialog, "fileNameEdit");
+            edit.setCompleter(nullptr);
+            Type(edit, QString::fromStdString(path));
+            QObject::connect(&dialog, &QObject::destroyed, [left] { FailAllocationsAfter(left); });
+            Press(dialog, "Return");
+        });
+    }
+
+    // Clicks a button of the CelBank window, with no events after its own.
+    void ClickCelBank(const char* button)
+    {
+        QWidget& widget = Find(Frame().CelBankWindow(), button);
+        QTest::mouseClick(widget.window()->windowHandle(), Qt::LeftButton, {},
+                          widget.mapTo(widget.window(), widget.rect().center()));
+    }
+
+    static int CelCount() { return int(AppTest::Sheet().Score.CelBanks[0].Cels.Size()); }
 
     TempFolder files;
     std::string sheetFile = files / "shot.tsf";
@@ -170,7 +203,10 @@ TEST_P(WindowCommands, EndInTheirMessageAndKeepTheSheetsAndFiles)
         },
         [&] {
             Settle();
-            ASSERT_EQ(shown->Texts.size(), 1U);
+            // Windows that memory was still short for as they were painted afterwards say so too.
+            ASSERT_FALSE(shown->Texts.empty());
+            EXPECT_THAT(std::vector(shown->Texts.begin() + 1, shown->Texts.end()),
+                        testing::Each(std::string(kNoMemoryForCommand)));
             seen.push_back(shown->Texts[0]);
             shown->Texts.clear();
             EXPECT_EQ(windowsOpen(), windowsBefore);
@@ -224,6 +260,27 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       [] { return LowMemoryWindows::Count(MDIChildKind::Score) == 2; },
                       {kNoMemoryForScore}},
+        WindowCommand{"ImportingCels",
+                      [](LowMemoryWindows& test) {
+                          test.WillImport("a.drs");
+                          test.ClickCelBank("importButton");
+                      },
+                      [] { return LowMemoryWindows::CelCount() == 2; },
+                      {kNoMemoryForCommand, kNoMemoryForUndo, kNoMemoryForCommand},
+                      [](LowMemoryWindows& test) { LowMemoryWindows::WriteCels(test.files / ""); }},
+        WindowCommand{"ReloadingCels",
+                      [](LowMemoryWindows& test) { test.ClickCelBank("reloadButton"); },
+                      [] { return AppTest::Sheet().Score.CelBanks[0].Cels[1].Width == 32; },
+                      {kNoMemoryForCommand, kNoMemoryForUndo, kNoMemoryForCommand},
+                      [](LowMemoryWindows& test) {
+                          LowMemoryWindows::ShowCels(test.files / "");
+                          // The second cel has shrunk since.
+                          uint32_t plugIn = 0;
+                          mvGetFilePlugInNumber("a.drs", FPCAP_WRITE, &plugIn, nullptr);
+                          mvFilePlugInWriteImage(plugIn, (test.files / "b.drs").c_str(),
+                                                 MakeImage(32, Pixels(32 * 32, 0xFF00FF00)).Get(),
+                                                 0, nullptr);
+                      }},
         WindowCommand{"OpeningTheStage",
                       [](LowMemoryWindows& test) { test.Frame().OnCommand(Command::StageWindow); },
                       [] { return cmGetStageWindow() != nullptr; },
