@@ -174,8 +174,13 @@ std::unique_ptr<AvInput> AvInput::Open(const std::string& path, int& err)
     if (result >= 0)
         result = avformat_find_stream_info(format, nullptr);
     std::unique_ptr<AvInput> input;
-    if (format)
-        input.reset(new AvInput(std::move(stream), format));
+    try {
+        if (format)
+            input.reset(new AvInput(std::move(stream), format));
+    } catch (const std::bad_alloc&) {
+        avformat_close_input(&format);
+        throw;
+    }
     if (result < 0) {
         err = ErrorFromAv(result);
         return nullptr;
@@ -215,7 +220,12 @@ std::unique_ptr<AvOutput> AvOutput::Create(const std::string& path, const char* 
     }
     format->pb = stream->Get();
     format->flags |= AVFMT_FLAG_CUSTOM_IO;
-    return std::unique_ptr<AvOutput>(new AvOutput(std::move(stream), format));
+    try {
+        return std::unique_ptr<AvOutput>(new AvOutput(std::move(stream), format));
+    } catch (const std::bad_alloc&) {
+        avformat_free_context(format);
+        throw;
+    }
 }
 
 AvOutput::~AvOutput()
