@@ -206,6 +206,8 @@ void StageWnd::cmUpdateStageWindow(bool render, int flags)
         return;
     if (render)
         cmDrawStageImage();
+    if ((flags & kStagePanel) != 0)
+        SyncButtons();
     if ((flags & kStageValues) != 0)
         cmUpdateStageValues();
     if ((flags & kStageTitle) != 0)

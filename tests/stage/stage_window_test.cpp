@@ -4,6 +4,7 @@
 #include "core/score/accessors.h"
 #include "core/score/defaults.h"
 #include "plugin-manager/file_plug_ins.h"
+#include "resources/controls/flat_button.h"
 #include "stage/stage_window.h"
 #include "stage/zview_window.h"
 #include "tests/app/fixture.h"
@@ -125,6 +126,20 @@ TEST_F(StageWindow, ScalesAndRotatesWithTheirTools)
     Issue(Command::Undo);
     EXPECT_EQ(TapAt(0).RotationZ, 0);
     EXPECT_EQ(TapAt(0).ScaleX, 105);
+}
+
+TEST_F(StageWindow, ItsDisplayButtonsFollowTheDisplayCommands)
+{
+    const auto isDown = [&](const char* button) {
+        return (mvwGetFlatButtonState(Find<FlatButton>(Stage(), button)) & kButtonDown) != 0;
+    };
+    Issue(Command::ShowImage);
+    EXPECT_TRUE(isDown("stageButton4040"));
+    Issue(Command::ShowOutline);
+    EXPECT_FALSE(isDown("stageButton4040"));
+    EXPECT_TRUE(isDown("stageButton4041"));
+    Issue(Command::BasicView);
+    EXPECT_FALSE(isDown("stageButton4041"));
 }
 
 TEST_F(StageWindow, ShiftLetGoWithoutAMoveSnapsScaleYToScaleXInTheSameUndo)
