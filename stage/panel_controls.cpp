@@ -13,6 +13,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace movra {
 
 FlatButton* FindPanelButton(const std::vector<FlatButton*>& buttons, int id)
@@ -22,6 +24,18 @@ FlatButton* FindPanelButton(const std::vector<FlatButton*>& buttons, int id)
             return button;
     }
     return nullptr;
+}
+
+std::vector<FlatButton*> TabButtonRow(const std::vector<FlatButton*>& buttons, int rowTop)
+{
+    std::vector<FlatButton*> row;
+    for (FlatButton* button : buttons) {
+        button->setFocusPolicy(Qt::TabFocus);
+        if (button->y() == rowTop)
+            row.push_back(button);
+    }
+    std::ranges::sort(row, {}, &QWidget::x);
+    return row;
 }
 
 bool cmPanelPlaybackButton(ScoreWindow& window, int id)

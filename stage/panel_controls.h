@@ -32,6 +32,10 @@ inline constexpr int kInbetween = 1050;
 /// The button of a panel that was made with that id, or null.
 FlatButton* FindPanelButton(const std::vector<FlatButton*>& buttons, int id);
 
+/// Lets Tab reach every button of a panel, and answers those of the row at that height from left to
+/// right, where a panel's Tab round begins.
+std::vector<FlatButton*> TabButtonRow(const std::vector<FlatButton*>& buttons, int rowTop);
+
 /// Plays, stops, goes to another frame or switches in-betweening, as the buttons of that id in
 /// either panel do; false for a button of another id.
 bool cmPanelPlaybackButton(ScoreWindow& window, int id);

@@ -206,13 +206,7 @@ void StageWnd::OrderTab()
     // Tab goes from the tabs along the row of buttons, through the fields in their own order, to
     // the frame's buttons under the frame field, and on to the slider. A click leaves the
     // keyboard in the field, as ever.
-    std::vector<FlatButton*> row;
-    for (FlatButton* button : buttons_) {
-        button->setFocusPolicy(Qt::TabFocus);
-        if (button->y() == 24)
-            row.push_back(button);
-    }
-    std::ranges::sort(row, {}, &QWidget::x);
+    const std::vector<FlatButton*> row = TabButtonRow(buttons_, 24);
     std::vector<QWidget*> round = {tabKeys_};
     round.insert(round.end(), row.begin(), row.end());
     round.insert(round.end(), edits_.begin(), edits_.end());

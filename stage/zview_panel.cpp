@@ -136,13 +136,8 @@ void ZViewWnd::OrderTab()
 {
     // As on the Stage: along the row of buttons, to the depth and the frame, the frame's buttons
     // and the folding button.
-    std::vector<QWidget*> round;
-    for (FlatButton* button : buttons_) {
-        button->setFocusPolicy(Qt::TabFocus);
-        if (button->y() == 3)
-            round.push_back(button);
-    }
-    std::ranges::sort(round, {}, &QWidget::x);
+    const std::vector<FlatButton*> row = TabButtonRow(buttons_, 3);
+    std::vector<QWidget*> round(row.begin(), row.end());
     round.insert(round.end(), edits_.begin(), edits_.end());
     for (const int id :
          {kFirstFrame, kPreviousFrame, kNextFrame, kLastFrame, kPlay, kStop, kReduce})
