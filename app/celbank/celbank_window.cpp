@@ -1,5 +1,6 @@
 #include "app/celbank/celbank_window.h"
 
+#include "app/celbank/cel_strip.h"
 #include "app/celbank/celbank_commands.h"
 #include "core/score/accessors.h"
 #include "render/cels/thumbnail.h"
@@ -9,18 +10,15 @@
 #include "xsheet/header/choosers.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSizeGrip>
-#include <qdrawutil.h>
 
 namespace movra {
 namespace {
 
 constexpr int kControlRowHeight = 35;
-constexpr int kRowHeight = 59;
-constexpr int kCellPitch = 65;
 constexpr int kStripWidth = 651;
 constexpr int kLeastRows = 1;
 constexpr int kMostRows = 18;
@@ -30,18 +28,7 @@ CelBankWindowState& State()
     return Preferences().Windows.CelBank;
 }
 
-ScoreData* TopScore()
-{
-    ScoreWindow* sheet = cmGetScoreWindow();
-    return sheet ? &cmGetScoreWndInfo(*sheet).Score : nullptr;
-}
-
-CelBankRecord CurrentRecord(const ScoreData& score)
-{
-    return cmGetCelBankRecord(score, score.Header.CurrentCelBank);
-}
-
-void StoreRecord(ScoreData& score, CelBankRecord record)
+void StoreCurrentCelBankRecord(ScoreData& score, CelBankRecord record)
 {
     cmSetCelBankRecord(score, score.Header.CurrentCelBank, std::move(record));
 }
@@ -52,98 +39,7 @@ int RowCount(const CelBankRecord& record)
     return std::max(1, int((record.Cels.Size() + kThumbnailsPerRow - 1) / kThumbnailsPerRow));
 }
 
-// The place of a cel's thumbnail in the strip, by its row among those shown and its column.
-QRect CellRect(int row, int column)
-{
-    return {1 + kCellPitch * column, 1 + kRowHeight * row, kThumbnailWidth, kThumbnailHeight};
-}
-
 } // namespace
-
-// The rows of thumbnails, from the CelBank's TopRow on.
-class CelStrip : public QWidget {
-public:
-    explicit CelStrip(CelBankWnd& window) : QWidget(&window), window_(window)
-    {
-        setObjectName("celStrip");
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-    /// The cel under a point, if there is one.
-    std::optional<int> CelAt(QPoint point) const
-    {
-        const ScoreData* score = TopScore();
-        if (!score)
-            return std::nullopt;
-        const CelBankRecord record = CurrentRecord(*score);
-        const int row = point.y() / kRowHeight;
-        const int column = point.x() / kCellPitch;
-        const int index = (record.TopRow + row) * kThumbnailsPerRow + column;
-        if (column >= kThumbnailsPerRow || index >= int(record.Cels.Size()) ||
-            !CellRect(row, column).contains(point))
-            return std::nullopt;
-        return index;
-    }
-
-private:
-    void paintEvent(QPaintEvent* /*event*/) override
-    {
-        QPainter painter(this);
-        const QPalette& colors = palette();
-        painter.fillRect(rect(), colors.window());
-        for (int row = 0; row * kRowHeight < height(); ++row) {
-            for (int column = 0; column < kThumbnailsPerRow; ++column)
-                qDrawShadePanel(&painter, CellRect(row, column).adjusted(-1, -1, 1, 1), colors,
-                                true);
-        }
-        const ScoreData* score = TopScore();
-        if (!score)
-            return;
-        const CelBankRecord record = CurrentRecord(*score);
-        const auto& cels = record.Cels;
-        for (int index = record.TopRow * kThumbnailsPerRow; index < int(cels.Size()); ++index) {
-            const int row = index / kThumbnailsPerRow - record.TopRow;
-            const QRect cell = CellRect(row, index % kThumbnailsPerRow);
-            if (cell.top() >= height())
-                break;
-            DrawCel(painter, cell, cels[index], index, index == record.CurrentCel);
-        }
-    }
-
-    static void DrawCel(QPainter& painter, const QRect& cell, const CelRecord& cel, int index,
-                        bool isCurrent)
-    {
-        const QImage thumbnail = mvwImageToDib(cel.Thumbnail.Image());
-        // A thumbnail that there is no memory to show is not one that the cel lacks.
-        if (thumbnail.isNull() && cel.Thumbnail.Image())
-            throw std::bad_alloc();
-        if (thumbnail.isNull()) {
-            painter.fillRect(cell, Qt::white);
-            cmDrawTextClipped(painter,
-                              {cell.left(), cell.top() + 18, cell.right() + 1, TextAlign::Center},
-                              "No Image", GetControlFont(), 0x808080);
-        } else {
-            painter.drawImage(cell, thumbnail);
-        }
-        cmDrawTextClipped(painter, {cell.left() + 1, cell.bottom() + 1, cell.right() + 1},
-                          QString::number(index + 1), GetControlFont());
-        if (isCurrent) {
-            painter.setPen(Qt::red);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(cell.adjusted(0, 0, -1, -1));
-        }
-    }
-
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() != Qt::LeftButton)
-            return;
-        if (const auto index = CelAt(event->position().toPoint()))
-            window_.SelectCel(*index);
-    }
-
-    CelBankWnd& window_;
-};
 
 CelBankWnd::CelBankWnd(QWidget& frame)
     : ToolWnd(frame, "CelBank", CelBankClientSize(State()), State().Visible)
@@ -156,27 +52,27 @@ CelBankWnd::CelBankWnd(QWidget& frame)
         [this] { PickCelBank(); }, [this](int step) { OnCommand(step); });
     MakeButtons();
     MakeInfo();
-    strip_ = new CelStrip(*this);
+    strip_ = new CelStrip(*this, [this](int index) { SelectCel(index); });
     celKeys_ = new FocusStandIn(*this, "celKeys", {},
                                 {.Frame = [this] { return CurrentCelRect(); },
                                  .OnArrow = [this](int step) { StepCel(step); },
                                  .RowStep = kThumbnailsPerRow});
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
     scrollBar_->setObjectName("celScrollBar");
-    scrollBar_->setSingleStep(kRowHeight);
+    scrollBar_->setSingleStep(kCelRowHeight);
     connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) { OnScroll(value); });
     // Let go, the thumb rests at the top of a row.
     connect(scrollBar_, &QScrollBar::sliderReleased, this,
-            [this] { scrollBar_->setValue(scrollBar_->value() / kRowHeight * kRowHeight); });
+            [this] { scrollBar_->setValue(scrollBar_->value() / kCelRowHeight * kCelRowHeight); });
     grip_ = new QSizeGrip(this);
     grip_->resize(kScrollBarSize, kScrollBarSize);
 
     // Its height is always that of whole rows, and its width never changes.
     const int width = kStripWidth + kScrollBarSize;
-    setMinimumSize(width, kControlRowHeight + kRowHeight * kLeastRows);
-    setMaximumSize(width, kControlRowHeight + kRowHeight * kMostRows);
+    setMinimumSize(width, kControlRowHeight + kCelRowHeight * kLeastRows);
+    setMaximumSize(width, kControlRowHeight + kCelRowHeight * kMostRows);
     setBaseSize(width, kControlRowHeight);
-    setSizeIncrement(0, kRowHeight);
+    setSizeIncrement(0, kCelRowHeight);
     OrderTabByPlace();
     if (State().IsReduce) {
         State().IsReduce = false;
@@ -240,7 +136,7 @@ void CelBankWnd::Refresh(SheetChange change)
         return;
     setWindowTitle(ToQString(score->Header.Name));
     Layout();
-    const CelBankRecord record = CurrentRecord(*score);
+    const CelBankRecord record = CurrentCelBankRecord(*score);
     if (record.Cels.Size() > 0)
         SelectCel(std::clamp(record.CurrentCel, 0, int(record.Cels.Size()) - 1));
     else
@@ -281,7 +177,7 @@ void CelBankWnd::SelectCel(int index)
     ScoreData* score = TopScore();
     if (!score)
         return;
-    CelBankRecord record = CurrentRecord(*score);
+    CelBankRecord record = CurrentCelBankRecord(*score);
     const CelRecord& cel = record.Cels[index];
     fileName_->setText("File Name: " + ToQString(cel.FileName));
     size_->setText(QString("Size: %1 * %2").arg(cel.Width).arg(cel.Height));
@@ -290,7 +186,7 @@ void CelBankWnd::SelectCel(int index)
     total_->setText(QString("Total Cels: %1").arg(record.Cels.Size(), 3));
     if (record.CurrentCel != index) {
         record.CurrentCel = index;
-        StoreRecord(*score, std::move(record));
+        StoreCurrentCelBankRecord(*score, std::move(record));
         strip_->update();
     }
 }
@@ -298,24 +194,24 @@ void CelBankWnd::SelectCel(int index)
 void CelBankWnd::StepCel(int step)
 {
     ScoreData* score = TopScore();
-    if (!score || CurrentRecord(*score).Cels.Size() == 0)
+    if (!score || CurrentCelBankRecord(*score).Cels.Size() == 0)
         return;
-    const CelBankRecord record = CurrentRecord(*score);
+    const CelBankRecord record = CurrentCelBankRecord(*score);
     const int index = std::clamp(record.CurrentCel + step, 0, int(record.Cels.Size()) - 1);
     SelectCel(index);
     const int row = index / kThumbnailsPerRow;
     const int rows = State().VisibleLine;
     if (row < record.TopRow || row >= record.TopRow + rows)
-        scrollBar_->setValue((row < record.TopRow ? row : row - rows + 1) * kRowHeight);
+        scrollBar_->setValue((row < record.TopRow ? row : row - rows + 1) * kCelRowHeight);
 }
 
 QRect CelBankWnd::CurrentCelRect() const
 {
     const ScoreData* score = TopScore();
-    const CelBankRecord record = score ? CurrentRecord(*score) : CelBankRecord();
+    const CelBankRecord record = score ? CurrentCelBankRecord(*score) : CelBankRecord();
     const int index = record.Cels.Size() > 0 ? record.CurrentCel : 0;
     const QRect cell =
-        CellRect(index / kThumbnailsPerRow - record.TopRow, index % kThumbnailsPerRow);
+        ThumbnailRect(index / kThumbnailsPerRow - record.TopRow, index % kThumbnailsPerRow);
     return cell.translated(strip_->pos()).adjusted(2, 2, -2, -2);
 }
 
@@ -341,8 +237,8 @@ void CelBankWnd::ToggleReduce()
     if (isReduced)
         setFixedSize(size);
     else {
-        setMinimumHeight(kControlRowHeight + kRowHeight * kLeastRows);
-        setMaximumHeight(kControlRowHeight + kRowHeight * kMostRows);
+        setMinimumHeight(kControlRowHeight + kCelRowHeight * kLeastRows);
+        setMaximumHeight(kControlRowHeight + kCelRowHeight * kMostRows);
         resize(size);
     }
     // It goes to the bottom left of the frame's inside, and stays on the screen.
@@ -366,7 +262,7 @@ void CelBankWnd::Layout()
     if (State().IsReduce)
         return;
     const int page = height() - kControlRowHeight;
-    State().VisibleLine = std::clamp(page / kRowHeight, kLeastRows, kMostRows);
+    State().VisibleLine = std::clamp(page / kCelRowHeight, kLeastRows, kMostRows);
     strip_->setGeometry(0, kControlRowHeight, kStripWidth, page);
     celKeys_->setGeometry(strip_->geometry());
     scrollBar_->setGeometry(width() - kScrollBarSize, kControlRowHeight, kScrollBarSize,
@@ -378,15 +274,15 @@ void CelBankWnd::Layout()
     if (!score) {
         scrollBar_->setRange(0, 0);
     } else {
-        CelBankRecord record = CurrentRecord(*score);
-        const int content = RowCount(record) * kRowHeight;
+        CelBankRecord record = CurrentCelBankRecord(*score);
+        const int content = RowCount(record) * kCelRowHeight;
         const int last = std::max(0, content - page);
         scrollBar_->setRange(0, last);
         scrollBar_->setPageStep(page);
-        scrollBar_->setValue(std::min(record.TopRow * kRowHeight, last));
-        if (const int top = scrollBar_->value() / kRowHeight; top != record.TopRow) {
+        scrollBar_->setValue(std::min(record.TopRow * kCelRowHeight, last));
+        if (const int top = scrollBar_->value() / kCelRowHeight; top != record.TopRow) {
             record.TopRow = top;
-            StoreRecord(*score, std::move(record));
+            StoreCurrentCelBankRecord(*score, std::move(record));
         }
     }
     scrollBar_->setEnabled(scrollBar_->maximum() > 0);
@@ -398,10 +294,10 @@ void CelBankWnd::OnScroll(int position)
     ScoreData* score = TopScore();
     if (isLayingOut_ || !score)
         return;
-    CelBankRecord record = CurrentRecord(*score);
-    if (const int top = position / kRowHeight; top != record.TopRow) {
+    CelBankRecord record = CurrentCelBankRecord(*score);
+    if (const int top = position / kCelRowHeight; top != record.TopRow) {
         record.TopRow = top;
-        StoreRecord(*score, std::move(record));
+        StoreCurrentCelBankRecord(*score, std::move(record));
         strip_->update();
     }
 }

@@ -23,8 +23,6 @@ public:
     void Refresh(SheetChange change) override;
 
 private:
-    friend class CelStrip;
-
     void MakeButtons();
     void MakeInfo();
     void OnCommand(int step);

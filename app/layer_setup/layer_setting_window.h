@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QPainter;
 class QRadioButton;
 
 namespace movra {
@@ -22,6 +23,8 @@ public:
     void Refresh(SheetChange change) override;
 
 private:
+    static LayerSettingWindowState& State();
+
     void ShowPreview(const QImage& picture, const QString& frameNumber) override;
     bool IsPreviewShown() const override;
     void OnPreviewStopped() override;
@@ -43,6 +46,9 @@ private:
 
     /// Changes the current layer, or the camera, as the user asked, and takes the snapshot.
     void ChangeSetting(const std::function<void(ScoreData&, int layer)>& change, bool rendersStage);
+
+    void DrawPreview(QPainter& painter) const;
+    void DrawSetupLabels(QPainter& painter) const;
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

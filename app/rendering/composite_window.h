@@ -84,6 +84,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    /// The topmost sheet, whose image the window shows, or null.
+    static ScoreWndInfo* TopSheet();
+
     void OnCreate();
     void OnSize();
     QPoint ZoomAnchor(QPoint at, bool isFromMenu) const;
