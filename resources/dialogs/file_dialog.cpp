@@ -3,15 +3,19 @@
 #include <QAbstractFileIconProvider>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeDatabase>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStyleOptionViewItem>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <algorithm>
@@ -74,6 +78,61 @@ int ItemWidth(const QTreeView& view, const QString& text)
     return view.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, {}, &view).width();
 }
 
+// The side bar at most this many average characters wide, when it widens for its places' names.
+constexpr int kMostSideBarCharacters = 24;
+
+// Draws the side bar's places as its own drawing does, but no wider than the bar, where a long name
+// loses its middle, and tells a place's whole path when the mouse rests on it.
+class SideBarPlaces : public QAbstractItemDelegate {
+public:
+    SideBarPlaces(QFileDialog& dialog, QAbstractItemView& bar)
+        : QAbstractItemDelegate(&bar), dialog_(dialog), bar_(bar), drawing_(*bar.itemDelegate())
+    {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        drawing_.paint(painter, option, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = drawing_.sizeHint(option, index);
+        size.setWidth(std::min(size.width(), bar_.viewport()->width()));
+        return size;
+    }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        const QList<QUrl> places = dialog_.sidebarUrls();
+        const QString path = places.value(index.row()).toLocalFile();
+        if (event->type() != QEvent::ToolTip || path.isEmpty())
+            return QAbstractItemDelegate::helpEvent(event, view, option, index);
+        QToolTip::showText(event->globalPos(), QDir::toNativeSeparators(path), view);
+        return true;
+    }
+
+    /// How wide the widest place would be drawn whole.
+    int WidestPlace() const
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(&bar_);
+        option.decorationSize = bar_.iconSize();
+        int widest = 0;
+        const QAbstractItemModel& places = *bar_.model();
+        for (int row = 0; row < places.rowCount(bar_.rootIndex()); ++row)
+            widest = std::max(
+                widest, drawing_.sizeHint(option, places.index(row, 0, bar_.rootIndex())).width());
+        return widest;
+    }
+
+private:
+    QFileDialog& dialog_;
+    QAbstractItemView& bar_;
+    QAbstractItemDelegate& drawing_; ///< The bar's own, which it keeps.
+};
+
 } // namespace
 
 FileDlg::FileDlg(FileRequest& request, AcceptMode mode)
@@ -107,6 +166,11 @@ FileDlg::FileDlg(FileRequest& request, AcceptMode mode)
             findChild<QListView*>("listView")->clearSelection();
     });
     FitDetailColumns();
+    auto& sideBar = *findChild<QListView*>("sidebar");
+    sideBar.setTextElideMode(Qt::ElideMiddle);
+    sideBar.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sideBar.setResizeMode(QListView::Adjust);
+    sideBar.setItemDelegate(new SideBarPlaces(*this, sideBar));
 }
 
 void FileDlg::FitDetailColumns()
@@ -134,6 +198,25 @@ void FileDlg::showEvent(QShowEvent* event)
                           findChild<QStackedWidget*>("stackedWidget")->width();
     if (shortfall > 0)
         resize(width() + shortfall, height());
+    WidenSideBar();
+}
+
+void FileDlg::WidenSideBar()
+{
+    // As wide as the places' names, within reason; a longer name is shortened in the middle.
+    auto& sideBar = *findChild<QListView*>("sidebar");
+    auto& splitter = *findChild<QSplitter*>("splitter");
+    const int most = kMostSideBarCharacters * sideBar.fontMetrics().averageCharWidth();
+    const auto& places = dynamic_cast<const SideBarPlaces&>(*sideBar.itemDelegate());
+    const int wanted = std::min(places.WidestPlace(), most) + 2 * sideBar.frameWidth() +
+                       sideBar.verticalScrollBar()->sizeHint().width();
+    const QList<int> sizes = splitter.sizes();
+    const int extra = wanted - sizes.value(0);
+    if (sizes.size() != 2 || extra <= 0)
+        return;
+    // The files keep their width: the dialog grows by what the bar takes.
+    splitter.setSizes({wanted, sizes[0] + sizes[1] - wanted});
+    resize(width() + extra, height());
 }
 
 bool FileDlg::Run()

@@ -39,6 +39,7 @@ protected:
 
 private:
     void FitDetailColumns();
+    void WidenSideBar();
 
     FileRequest& request_;
 };

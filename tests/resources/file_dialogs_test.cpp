@@ -6,12 +6,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QSettings>
+#include <QToolTip>
 #include <QTreeView>
 
 namespace movra {
@@ -119,6 +124,35 @@ TEST_F(FileDialogs, TheDetailViewShowsEveryHeadingAndEveryTextWhole)
         });
         EXPECT_FALSE(isOpen ? mvwGetOpenFileName(request) : mvwGetSaveFileName(request));
     }
+}
+
+TEST_F(FileDialogs, TheSideBarWidensForALongFolderNameWithinReasonAndTellsItsPathOnTheMouse)
+{
+    // The bar shows the computer and the home folder, unless the dialog remembers other places.
+    const QString home = QString::fromStdString(folder / std::string(120, 'f'));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.toLocal8Bit());
+    QSettings(QSettings::UserScope, "QtProject").remove("FileDialog");
+    user.WillAnswer([&](QWidget& dialog) {
+        auto& bar = Find<QListView>(dialog, "sidebar");
+        const QModelIndex place = bar.model()->index(1, 0, bar.rootIndex());
+        ASSERT_EQ(place.data().toString().size(), 120);
+        const int character = bar.fontMetrics().averageCharWidth();
+        EXPECT_GE(bar.width(), 20 * character);
+        EXPECT_LE(bar.width(), 30 * character);
+        // The name is drawn within the bar, where it loses its middle, rather than cut.
+        const QRect shown = bar.visualRect(place);
+        EXPECT_LE(shown.right(), bar.viewport()->width());
+        EXPECT_FALSE(bar.horizontalScrollBar()->isVisible());
+        QHelpEvent tip(QEvent::ToolTip, shown.center(),
+                       bar.viewport()->mapToGlobal(shown.center()));
+        QCoreApplication::sendEvent(bar.viewport(), &tip);
+        EXPECT_EQ(QToolTip::text(), home);
+        Press(dialog, "Esc");
+    });
+    EXPECT_FALSE(mvwGetOpenFileName(request));
+    qputenv("HOME", oldHome);
 }
 
 TEST(Preview, FitsAPictureOfAnyShapeWithoutEnlargingIt)
