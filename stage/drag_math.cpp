@@ -150,7 +150,7 @@ MvPoint ZoomedScroll(MvPoint scroll, MvPoint point, bool isZoomingOut, MvPoint v
     return {axis(scroll.X, point.X, view.X, image.X), axis(scroll.Y, point.Y, view.Y, image.Y)};
 }
 
-int cmStageSliderX(int frame, int frameCount)
+int cmStageSliderPos(int frame, int frameCount)
 {
     if (frameCount < 2)
         return kSliderLeft;

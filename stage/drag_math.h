@@ -99,7 +99,7 @@ MvPoint ZoomedScroll(MvPoint scroll, MvPoint point, bool isZoomingOut, MvPoint v
 inline constexpr int kSliderLeft = 44;
 inline constexpr int kSliderWidth = 317;
 
-int cmStageSliderX(int frame, int frameCount);
+int cmStageSliderPos(int frame, int frameCount);
 
 /// The frame slider's knob runs over the frames, from the first to the last.
 SliderDragInfo StageFrameSlider(int frameCount);

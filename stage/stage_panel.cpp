@@ -172,12 +172,11 @@ void StageWnd::CreateControls()
                                                               typed.text().left(32).toStdString());
                                         },
                                     .OnTab =
-                                        [this, field](bool isForward) {
+                                        [this](bool isForward) {
                                             // What was typed there and not entered goes, wherever
                                             // Tab goes on to.
-                                            edits_[static_cast<size_t>(field)]->setModified(false);
+                                            cmRestoreStageField();
                                             focusNextPrevChild(isForward);
-                                            cmUpdateStageValues();
                                         },
                                     .OnFocus = [this, field] { cmFocusStageField(field); }});
         edit->setObjectName(QString("stageField%1").arg(static_cast<int>(field)));
@@ -287,9 +286,13 @@ void StageWnd::SetFocusedField(StageField field)
 {
     if (field == focused_)
         return;
-    // What was typed there and not entered goes.
-    const StageField old = std::exchange(focused_, field);
-    edits_[static_cast<size_t>(old)]->setModified(false);
+    cmRestoreStageField();
+    focused_ = field;
+}
+
+void StageWnd::cmRestoreStageField()
+{
+    edits_[static_cast<size_t>(focused_)]->setModified(false);
     cmUpdateStageValues();
 }
 
@@ -404,8 +407,10 @@ void StageWnd::cmDrawStagePanel(QPainter& painter) const
         cmDrawLine(painter, {x, 25}, {x, 37}, shadow);
         cmDrawLine(painter, {x + 1, 25}, {x + 1, 37}, light);
     }
-    if (score)
-        PaintSlider(painter, *score, face, shadow, light);
+    if (score) {
+        cmDrawStageSliderTrack(painter, score->Header, face, shadow, light);
+        cmDrawStageSliderKnob(painter, SliderKnobX(score->Header), kSliderStrip.y() + 2);
+    }
 }
 
 void StageWnd::cmStageControlContent(QPoint at)

@@ -10,25 +10,32 @@
 
 namespace movra {
 
-void StageWnd::PaintSlider(QPainter& painter, const ScoreData& score, ColorRef face,
-                           ColorRef shadow, ColorRef light) const
+void StageWnd::cmDrawStageSliderTrack(QPainter& painter, const ScoreHeader& header, ColorRef face,
+                                      ColorRef shadow, ColorRef light)
 {
     painter.save();
     painter.translate(kSliderStrip);
     cmFillRect(painter, {0, 0, 403, 19}, face);
     cmDrawRoundRect(painter, {43, 6, 361, 12}, shadow, face, {3, 3});
     cmDrawLine(painter, {44, 11}, {358, 11}, light);
-    const ScoreHeader& header = score.Header;
     const QFont font = GetControlFont();
     cmDrawTextClipped(painter, {3, 4, 33, TextAlign::Right}, ToQString(cmFrameToText(0, header)),
                       font);
     cmDrawTextClipped(painter, {370, 4, 400},
                       ToQString(cmFrameToText(header.FrameCount - 1, header)), font);
+    painter.restore();
+}
 
+int StageWnd::SliderKnobX(const ScoreHeader& header) const
+{
     const bool isDragged = slider_ && slider_->KnobX;
-    const int x =
-        (isDragged ? *slider_->KnobX : cmStageSliderX(header.CurrentFrame, header.FrameCount)) - 1;
-    constexpr int t = 2;
+    return kSliderStrip.x() - 1 +
+           (isDragged ? *slider_->KnobX : cmStageSliderPos(header.CurrentFrame, header.FrameCount));
+}
+
+void StageWnd::cmDrawStageSliderKnob(QPainter& painter, int x, int top)
+{
+    const int t = top;
     cmDrawPolygon(painter,
                   QPolygon({{x - 7, t},
                             {x + 7, t},
@@ -48,7 +55,6 @@ void StageWnd::PaintSlider(QPainter& painter, const ScoreData& score, ColorRef f
     cmDrawLine(painter, {x - 5, t + 10}, {x - 1, t + 14}, 0xCC7B2B);
     cmDrawLine(painter, {x - 1, t + 14}, {x + 1, t + 14}, 0xCC7B2B);
     cmDrawLine(painter, {x + 1, t + 14}, {x + 5, t + 10}, 0xCC7B2B);
-    painter.restore();
 }
 
 void StageWnd::MakeSliderKeys()
@@ -64,7 +70,7 @@ void StageWnd::MakeSliderKeys()
              }});
 }
 
-void StageWnd::ShowSliderFrame(int frame)
+void StageWnd::cmStageFrameSliderValue(int frame)
 {
     ScoreWindow* window = cmGetScoreWindow();
     if (!window)
@@ -82,7 +88,7 @@ void StageWnd::StartSliderDrag(QPoint at)
     const ScoreHeader& header = cmGetScoreWndInfo(*cmGetScoreWindow()).Score.Header;
     sliderStartFrame_ = header.CurrentFrame;
     slider_ = StageFrameSlider(header.FrameCount);
-    slider_->OnValue = [this](int /*x*/, int frame) { ShowSliderFrame(frame); };
+    slider_->OnValue = [this](int /*x*/, int frame) { cmStageFrameSliderValue(frame); };
     grabMouse();
     cmMoveSlider(*slider_, at.x());
 }

@@ -109,7 +109,7 @@ public:
         if (target_.Kind != TargetKind::Tap)
             drag_.Parent = ParentTransform(cmGetTapFrame(Score(), target_.ParentTap, frame_));
         scrolling_.setInterval(40);
-        scrolling_.callOnTimeout([this] { AutoScroll(); });
+        scrolling_.callOnTimeout([this] { cmAutoScrollStage(); });
     }
 
     /// Shows the frames where they are at the press.
@@ -150,7 +150,8 @@ private:
 
     QRect Inner() const { return stage_.ViewRect().adjusted(kScrollBarSize, kScrollBarSize, 0, 0); }
 
-    void AutoScroll()
+    // One step of the scrolling at the edges, while the cursor stands outside the inner rectangle.
+    void cmAutoScrollStage()
     {
         const QRect inner = Inner();
         const auto ask = [](int at, int low, int high) {
@@ -290,38 +291,66 @@ private:
     QPoint previous_;
 };
 
+// The editing tools change nothing in a sheet that cannot be edited.
+bool IsEditable(ScoreWindow& window)
+{
+    if (cmGetScoreWndInfo(window).IsEditable)
+        return true;
+    mvMessageBeep();
+    return false;
+}
+
 } // namespace
+
+std::unique_ptr<StageDrag> cmHandScrollStage(StageWnd& stage, QPoint at)
+{
+    return std::make_unique<HandScroll>(stage, at);
+}
+
+std::unique_ptr<StageDrag> cmMoveToolProc(StageWnd& stage, ScoreWindow& window, QPoint at,
+                                          Qt::KeyboardModifiers keys)
+{
+    if (!IsEditable(window) || MoveToolDrag::IsInBand(stage, at))
+        return nullptr;
+    auto drag = std::make_unique<PositionDrag>(stage, window, at, StageTool::Position, keys);
+    if (!drag->HasFrames())
+        return nullptr;
+    drag->Begin();
+    return drag;
+}
+
+std::unique_ptr<StageDrag> cmMoveCenterToolProc(StageWnd& stage, ScoreWindow& window, QPoint at,
+                                                Qt::KeyboardModifiers keys)
+{
+    if (!IsEditable(window) || MoveToolDrag::IsInBand(stage, at))
+        return nullptr;
+    auto drag = std::make_unique<CenterDrag>(stage, window, at, StageTool::Center, keys);
+    drag->Begin();
+    return drag;
+}
+
+std::unique_ptr<StageDrag> cmScaleRotateToolProc(StageWnd& stage, ScoreWindow& window, QPoint at,
+                                                 StageTool tool)
+{
+    if (!IsEditable(window))
+        return nullptr;
+    return std::make_unique<ScaleRotateDrag>(stage, window, at, tool);
+}
 
 std::unique_ptr<StageDrag> cmStageViewContent(StageWnd& stage, ScoreWindow& window, QPoint at,
                                               Qt::KeyboardModifiers keys)
 {
     if (keys.testFlag(Qt::ControlModifier))
-        return std::make_unique<HandScroll>(stage, at);
+        return cmHandScrollStage(stage, at);
     const StageTool tool = Preferences().Windows.Stage.Tool;
-    if (!cmGetScoreWndInfo(window).IsEditable) {
-        mvMessageBeep();
-        return nullptr;
-    }
     switch (tool) {
-    case StageTool::Position: {
-        if (MoveToolDrag::IsInBand(stage, at))
-            return nullptr;
-        auto drag = std::make_unique<PositionDrag>(stage, window, at, tool, keys);
-        if (!drag->HasFrames())
-            return nullptr;
-        drag->Begin();
-        return drag;
-    }
-    case StageTool::Center: {
-        if (MoveToolDrag::IsInBand(stage, at))
-            return nullptr;
-        auto drag = std::make_unique<CenterDrag>(stage, window, at, tool, keys);
-        drag->Begin();
-        return drag;
-    }
+    case StageTool::Position:
+        return cmMoveToolProc(stage, window, at, keys);
+    case StageTool::Center:
+        return cmMoveCenterToolProc(stage, window, at, keys);
     case StageTool::Scale:
     case StageTool::Rotation:
-        return std::make_unique<ScaleRotateDrag>(stage, window, at, tool);
+        return cmScaleRotateToolProc(stage, window, at, tool);
     case StageTool::Zoom:
         stage.cmLensToolProc(at, mvGetKeyState(MV_KEY_ALT) != 0 || keys.testFlag(Qt::AltModifier));
         break;

@@ -261,7 +261,7 @@ void StageWnd::cmSetStageTitle()
     setWindowTitle(MakeZoomTitle(State().Zoom));
 }
 
-void StageWnd::PaintView(QPainter& painter, const QRect& area) const
+void StageWnd::cmDrawStageView(QPainter& painter, const QRect& area) const
 {
     const QRect view = ViewRect();
     painter.fillRect(view.intersected(area), palette().color(QPalette::Dark));
@@ -294,7 +294,7 @@ void StageWnd::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (event->rect().intersects(ViewRect()))
-        PaintView(painter, event->rect());
+        cmDrawStageView(painter, event->rect());
     if (event->rect().top() < kStagePanelHeight)
         cmDrawStagePanel(painter);
     const QRect box(0, height() - kScrollBarSize, kPositionBoxWidth, kScrollBarSize);
@@ -332,16 +332,19 @@ void StageWnd::leaveEvent(QEvent* /*event*/)
 
 void StageWnd::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        cmClickStageContent(event->position().toPoint(), event->modifiers());
+}
+
+void StageWnd::cmClickStageContent(QPoint at, Qt::KeyboardModifiers keys)
+{
     ScoreWindow* window = cmGetScoreWindow();
     if (!window)
         return;
     if (at.y() < kStagePanelHeight)
         return cmStageControlContent(at);
     if (ViewRect().contains(at))
-        drag_ = cmStageViewContent(*this, *window, at, event->modifiers());
+        drag_ = cmStageViewContent(*this, *window, at, keys);
     // Commands and keys wait until the drag is over; the drag itself hears Shift.
     if (drag_) {
         grabMouse();

@@ -126,22 +126,31 @@ private:
     void cmGetStageMinMaxInfo();
     void FitScrollBars();
     void cmDrawStagePosition(std::optional<QPoint> at);
-    void PaintView(QPainter& painter, const QRect& area) const;
+    void cmDrawStageView(QPainter& painter, const QRect& area) const;
     void cmDrawStagePanel(QPainter& painter) const;
-    void PaintSlider(QPainter& painter, const ScoreData& score, ColorRef face, ColorRef shadow,
-                     ColorRef light) const;
+    /// The frame slider's strip under the panel, without its knob.
+    static void cmDrawStageSliderTrack(QPainter& painter, const ScoreHeader& header, ColorRef face,
+                                       ColorRef shadow, ColorRef light);
+    /// The knob, centred at x; its tip points down.
+    static void cmDrawStageSliderKnob(QPainter& painter, int x, int top);
+    /// Where the knob's centre lies: at the current frame, or where a drag has taken it.
+    int SliderKnobX(const ScoreHeader& header) const;
     void DrawOwnerButton(int id, QPainter& painter, const QRect& area) const;
     FlatButton* Button(int id) const;
     void OnButton(int id);
     void SetKey(ScoreWindow& window, KeyFlag key);
     void ChoosePegbarColor(ScoreWindow& window);
     void cmUpdateStageValues();
+    /// A press of the left button: in the panel for its controls, in the view for the tool.
+    void cmClickStageContent(QPoint at, Qt::KeyboardModifiers keys);
     void cmStageControlContent(QPoint at);
     void ChooseTab(StageTab tab);
     /// The field that has, or last had, the focus; what was typed in the one before goes.
     void SetFocusedField(StageField field);
+    /// The focused field shows its value again; what was typed there and not entered goes.
+    void cmRestoreStageField();
     void StartSliderDrag(QPoint at);
-    void ShowSliderFrame(int frame);
+    void cmStageFrameSliderValue(int frame);
     void EndSliderDrag();
     void cmSetStageShowMode(Command command);
     void CreateControls();

@@ -182,14 +182,14 @@ TEST(FrameSlider, MapsFramesAndPlaces)
 {
     std::vector<int> places;
     for (int frame = 0; frame < 4; ++frame)
-        places.push_back(cmStageSliderX(frame, 4));
+        places.push_back(cmStageSliderPos(frame, 4));
     EXPECT_THAT(places, ElementsAre(44, 149, 255, 361));
     EXPECT_EQ(ValueAt(StageFrameSlider(4), 100), 0);
     EXPECT_EQ(ValueAt(StageFrameSlider(4), 360), 2);
     EXPECT_EQ(ValueAt(StageFrameSlider(4), 0), 0);
     EXPECT_EQ(ValueAt(StageFrameSlider(4), 999), 3);
     EXPECT_EQ(ValueAt(StageFrameSlider(1), 999), 0);
-    EXPECT_EQ(cmStageSliderX(0, 1), 44);
+    EXPECT_EQ(cmStageSliderPos(0, 1), 44);
 }
 
 TEST(ZViewRange, IsSymmetricAndAtLeastFiveHundred)

@@ -178,6 +178,10 @@ TEST_F(StageWindow, ASheetThatCannotBeEditedStaysAsItIs)
     DragBy({10, 10});
     EXPECT_EQ(TapAt(0), cmGetTapFrame(cmNewScoreData({}), 0, 0));
     EXPECT_FALSE(Sheet().IsModified);
+    // Zooming changes only the view, so it still works.
+    Preferences().Windows.Stage.Tool = StageTool::Zoom;
+    DragBy({0, 0}, 1);
+    EXPECT_EQ(Preferences().Windows.Stage.Zoom, -4);
 }
 
 TEST_F(StageWindow, ZoomsAboutTheViewsMiddleAndSaysSoInTheTitle)
