@@ -166,6 +166,12 @@ void DrawKeyMark(QPainter& painter, QPoint at, KeyFlag key, int frame, int frame
                        cmAdjustKeyframeMark(key, frame, frameCount), true, 0xFFFFFF);
 }
 
+void cmSetCurrentTap(ScoreWindow& window, int tap)
+{
+    cmGetScoreWndInfo(window).Score.Header.CurrentTap = tap;
+    RefreshViews(SheetChange::Values);
+}
+
 void cmSelectTapOrLayer(QWidget& owner, ScoreWindow& window, QPoint at, StageTab tab, Choice choice)
 {
     const ScoreData& score = cmGetScoreWndInfo(window).Score;
@@ -192,8 +198,7 @@ void cmSelectTapOrLayer(QWidget& owner, ScoreWindow& window, QPoint at, StageTab
         return;
     mvTimeCursor();
     if (isPegbar) {
-        cmGetScoreWndInfo(window).Score.Header.CurrentTap = *chosen;
-        RefreshViews(SheetChange::Values);
+        cmSetCurrentTap(window, *chosen);
     } else if (auto* sheet = dynamic_cast<ScoreWnd*>(&window)) {
         sheet->cmSetCurrentLayer(*chosen);
     } else {

@@ -80,6 +80,9 @@ void DrawKeyMark(QPainter& painter, QPoint at, KeyFlag key, int frame, int frame
 /// How the current pegbar, or the camera or layer, is chosen.
 enum class Choice { FromMenu, Previous, Next };
 
+/// Makes a pegbar the current one, and shows it so in every window.
+void cmSetCurrentTap(ScoreWindow& window, int tap);
+
 /// Makes another pegbar current on the Pegbar tab, or another layer or the camera on the Layer
 /// tab. The menu opens with the current entry under the point `at` of the owner.
 void cmSelectTapOrLayer(QWidget& owner, ScoreWindow& window, QPoint at, StageTab tab,

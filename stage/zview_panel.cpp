@@ -120,10 +120,9 @@ void ZViewWnd::cmCreateZViewPanel()
                      cmInputZViewValue(*this, typed, typed.text().left(32).toStdString());
                  },
              .OnTab =
-                 [this, field](bool isForward) {
-                     edits_[size_t(field)]->setModified(false);
+                 [this](bool isForward) {
+                     cmRefreshZViewField();
                      focusNextPrevChild(isForward);
-                     cmUpdateZViewValues();
                  },
              .OnFocus = [this, field] { cmFocusZViewField(field); }});
         edits_[size_t(field)]->setObjectName(field == 0 ? "zViewDepth" : "zViewFrame");
@@ -200,11 +199,17 @@ bool ZViewWnd::IsZEditFocused() const
     return focused_ == 0;
 }
 
+void ZViewWnd::cmRefreshZViewField()
+{
+    edits_[size_t(focused_)]->setModified(false);
+    cmUpdateZViewValues();
+}
+
 void ZViewWnd::cmFocusZViewField(int field)
 {
-    if (std::exchange(focused_, field) != field) {
-        edits_[size_t(1 - field)]->setModified(false);
-        cmUpdateZViewValues();
+    if (field != focused_) {
+        cmRefreshZViewField();
+        focused_ = field;
     }
     if (!edits_[size_t(field)]->hasFocus())
         edits_[size_t(field)]->setFocus();
@@ -217,9 +222,7 @@ void ZViewWnd::cmToggleZViewReduce()
     State().IsReduce = !State().IsReduce;
     SyncButtons();
     const int delta = cmGetZViewPanelHeight(false) - cmGetZViewPanelHeight(true);
-    setMinimumHeight(PanelHeight() + 3 * kZViewRowHeight);
-    setMaximumHeight(PanelHeight() + kZViewRowHeight * 27);
-    HoldFrameToLimits();
+    cmGetZViewMinMaxInfo();
     if (QWidget* frame = parentWidget())
         frame->resize(frame->width(), frame->height() + (State().IsReduce ? -delta : delta));
     resize(width(), PanelHeight() + kZViewRowHeight * rows);

@@ -115,16 +115,27 @@ void ZViewWnd::Refresh(SheetChange change)
     const ScoreWindow* window = cmGetScoreWindow();
     if (!window)
         return;
-    if (change == SheetChange::Everything) {
-        const int taps = cmGetScoreWndInfo(*window).Score.Header.TapCount;
-        setMinimumHeight(PanelHeight() + 3 * kZViewRowHeight);
-        setMaximumHeight(PanelHeight() + kZViewRowHeight * ZViewRowLimit(taps));
-        HoldFrameToLimits();
-        cmSetZViewTitle(cmGetScoreWndInfo(*window).Score);
-        cmSetZViewScrollBar();
-    }
+    if (change == SheetChange::Everything)
+        cmResetZViewWindow();
     cmUpdateZViewValues();
     update();
+}
+
+void ZViewWnd::cmResetZViewWindow()
+{
+    cmGetZViewMinMaxInfo();
+    cmSetZViewTitle(cmGetScoreWndInfo(*cmGetScoreWindow()).Score);
+    cmSetZViewScrollBar();
+}
+
+void ZViewWnd::cmGetZViewMinMaxInfo()
+{
+    // From three rows to one for each pegbar, within the window's own limits.
+    const ScoreWindow* window = cmGetScoreWindow();
+    const int taps = window ? cmGetScoreWndInfo(*window).Score.Header.TapCount : 0;
+    setMinimumHeight(PanelHeight() + 3 * kZViewRowHeight);
+    setMaximumHeight(PanelHeight() + kZViewRowHeight * ZViewRowLimit(taps));
+    HoldFrameToLimits();
 }
 
 void ZViewWnd::cmSetZViewTitle(const ScoreData& score)
@@ -166,20 +177,29 @@ void ZViewWnd::cmDrawZViewRows(QPainter& painter, const ScoreData& score) const
         const bool isCurrent = tap == header.CurrentTap;
         const TapRecord record = cmGetTapRecord(score, tap);
         const double z = cmGetTapFrame(score, tap, header.CurrentFrame).PositionZ;
-        cmDrawLine(painter, {kZTrackLeft, y + 20}, {kTrackRight, y + 20}, 0);
-        if (isCurrent)
-            cmDrawLine(painter, {kZTrackLeft, y + 21}, {kTrackRight, y + 21}, 0);
-        for (const int x : {kZTrackLeft, kZTrackLeft + kZTrackWidth / 2, kTrackRight})
-            cmDrawLine(painter, {x, y + 17}, {x, y + 23}, 0);
+        cmDrawZViewSliderTrack(painter, y, isCurrent);
         const bool isDragged = slide_ && slide_->Tap == tap && slide_->Knob.KnobX;
-        const int k = isDragged ? *slide_->Knob.KnobX : ZViewKnobX(z, range);
-        cmDrawPolygon(painter, QPolygon({{k - 4, y + 15}, {k + 4, y + 15}, {k, y + 19}}), 0,
-                      record.Color);
+        cmDrawZViewSliderKnob(painter, isDragged ? *slide_->Knob.KnobX : ZViewKnobX(z, range),
+                              y + 12, record.Color);
         cmDrawTextClipped(painter, {5, y + 12, 55}, ToQString(record.Name),
                           isCurrent ? GetControlEmphasisFont() : GetControlFont());
         cmDrawTextClipped(painter, {56, y + 13, 116}, DepthText(z, header),
                           isCurrent ? GetHeaderEmphasisFont() : GetHeaderFont());
     }
+}
+
+void ZViewWnd::cmDrawZViewSliderTrack(QPainter& painter, int y, bool isCurrent)
+{
+    cmDrawLine(painter, {kZTrackLeft, y + 20}, {kTrackRight, y + 20}, 0);
+    if (isCurrent)
+        cmDrawLine(painter, {kZTrackLeft, y + 21}, {kTrackRight, y + 21}, 0);
+    for (const int x : {kZTrackLeft, kZTrackLeft + kZTrackWidth / 2, kTrackRight})
+        cmDrawLine(painter, {x, y + 17}, {x, y + 23}, 0);
+}
+
+void ZViewWnd::cmDrawZViewSliderKnob(QPainter& painter, int x, int y, ColorRef color)
+{
+    cmDrawPolygon(painter, QPolygon({{x - 4, y + 3}, {x + 4, y + 3}, {x, y + 7}}), 0, color);
 }
 
 void ZViewWnd::focusInEvent(QFocusEvent* /*event*/)

@@ -57,11 +57,21 @@ private:
     int cmGetZViewVisibleRows() const;
     int FirstRow() const { return firstRow_; }
     void cmSetZViewScrollBar();
+    /// Another sheet is on top, or the pegbars have changed: the limits, the title and the rows.
+    void cmResetZViewWindow();
+    /// The window holds from three rows to one for each pegbar.
+    void cmGetZViewMinMaxInfo();
     void cmCreateZViewPanel();
     void OrderTab();
     void cmDrawZViewPanel(QPainter& painter, const ScoreData& score) const;
     void cmDrawZViewRows(QPainter& painter, const ScoreData& score) const;
+    /// A row's track, whose top is at y; the current pegbar's line is thicker.
+    static void cmDrawZViewSliderTrack(QPainter& painter, int y, bool isCurrent);
+    /// The knob, in the pegbar's colour, over the track of the row whose slider begins at y.
+    static void cmDrawZViewSliderKnob(QPainter& painter, int x, int y, ColorRef color);
     void cmUpdateZViewValues();
+    /// The focused edit shows its value again; what was typed there and not entered goes.
+    void cmRefreshZViewField();
     void cmSetZViewTitle(const ScoreData& score);
     void cmZViewViewContent(QPoint at);
     void cmZViewControlContent(int id);
