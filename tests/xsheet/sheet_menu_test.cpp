@@ -101,5 +101,37 @@ TEST_F(SheetMenu, ANewUserAnimatesAWalkWithAnEasedPan)
     EXPECT_EQ(Score().Layers[0].Effects.Count(), 1);
 }
 
+// Each Rename offers the name of what is current, and renames that alone.
+TEST_F(SheetMenu, RenamesOfferAndChangeOnlyTheCurrentName)
+{
+    NewSheet({.Name = "names.tsf", .FrameCount = 4, .LayerCount = 3});
+    Sheet().cmSetCurrentLayer(2);
+    ScoreHeader header = cmGetScoreHeader(Score());
+    header.CurrentTap = 2;
+    header.CurrentCelBank = 1;
+    cmSetScoreHeader(Sheet().Info().Score, std::move(header));
+    const ScoreData before = Score();
+    const struct {
+        Command Rename;
+        std::string Offered;
+        std::string Given;
+    } cases[] = {{Command::RenameLayer, before.Layers[1].Name, "Run"},
+                 {Command::RenameTap, before.Taps[2].Name, "Truck"},
+                 {Command::RenameCelBank, before.CelBanks[1].Name, "Clouds"}};
+    for (const auto& c : cases) {
+        user.WillAnswer([&c](QWidget& dialog) {
+            EXPECT_EQ(Find<QLineEdit>(dialog, "nameEdit").text().toStdString(), c.Offered);
+            Type(Find(dialog, "nameEdit"), QString::fromStdString(c.Given));
+            Press(dialog, "Return");
+        });
+        Issue(c.Rename);
+    }
+    ScoreData renamed = before;
+    renamed.Layers[1].Name = "Run";
+    renamed.Taps[2].Name = "Truck";
+    renamed.CelBanks[1].Name = "Clouds";
+    EXPECT_EQ(Score(), renamed);
+}
+
 } // namespace
 } // namespace movra

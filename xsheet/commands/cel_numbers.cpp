@@ -105,26 +105,20 @@ int CountSelectedCels(const ScoreWindow& window)
 
 bool cmFillCelNumbers(ScoreWindow& window, const CelNumberInfo& info)
 {
-    const ScoreSelection& selection = SelectionOf(window);
-    if (!TakesCelNumbers(cmGetScoreWndInfo(window).Score, selection.AnchorColumn()))
+    if (!TakesCelNumbers(cmGetScoreWndInfo(window).Score, SelectionOf(window).AnchorColumn()))
         return true;
-    return EditValues(window, "cmFillCelNumbers failure :", [&](ScoreData& draft) {
-        for (int layer = selection.FirstLayer(); layer <= selection.LastLayer(); ++layer)
-            FillLayer(draft, selection.Column(layer),
-                      {selection.FirstFrame(), selection.LastFrame()}, info);
-    });
+    return EditSelectedColumns(
+        window, "cmFillCelNumbers failure :",
+        [&info](ScoreData& draft, const ScoreColumn& column, FrameRange frames) {
+            FillLayer(draft, column, frames, info);
+        });
 }
 
 bool cmCelAutoArrange(ScoreWindow& window)
 {
-    const ScoreSelection& selection = SelectionOf(window);
-    if (!TakesCelNumbers(cmGetScoreWndInfo(window).Score, selection.AnchorColumn()))
+    if (!TakesCelNumbers(cmGetScoreWndInfo(window).Score, SelectionOf(window).AnchorColumn()))
         return true;
-    return EditValues(window, "cmCelAutoArrange failure :", [&](ScoreData& draft) {
-        for (int layer = selection.FirstLayer(); layer <= selection.LastLayer(); ++layer)
-            ArrangeLayer(draft, selection.Column(layer),
-                         {selection.FirstFrame(), selection.LastFrame()});
-    });
+    return EditSelectedColumns(window, "cmCelAutoArrange failure :", ArrangeLayer);
 }
 
 std::optional<int> cmGetNumberFromFileName(std::string_view name)

@@ -24,73 +24,59 @@ const ScoreData& ScoreOf(const ScoreWindow& window)
     return cmGetScoreWndInfo(window).Score;
 }
 
-bool cmFrameCommand(ScoreWindow& window, Command command)
+// Asks for a new name, offering the old one; a cancel is no failure.
+bool AskRename(ScoreWindow& window, NameFor what, int index, std::string name,
+               bool (*rename)(ScoreWindow&, int, std::string_view))
+{
+    return !NameInputDlg(ScoreOf(window), what, name).Ask() || rename(window, index, name);
+}
+
+// Inserts, deletes or renames frames, a layer, a pegbar or a CelBank. Nothing is inserted past the
+// most there may be, and the dialogs offer what was given in them last.
+bool StructureCommand(ScoreWindow& window, Command command)
 {
     static FrameInsertInfo frameInsert;
     static FrameDeleteInfo frameDelete;
-    if (command == InsertFrames)
-        return ScoreOf(window).Header.FrameCount >= kMaxFrames ||
-               !FrameInsertDlg(frameInsert).Ask() || cmInsertFrame(window, frameInsert);
-    return !FrameDeleteDlg(frameDelete).Ask() || cmDeleteFrame(window, frameDelete);
-}
-
-bool cmLayerCommand(ScoreWindow& window, Command command)
-{
-    // The name given last is offered again.
     static std::string layerName;
-    const ScoreData& score = ScoreOf(window);
-    switch (command) {
-    case InsertLayer:
-        return score.Header.LayerCount >= kMaxLayers ||
-               !NameInputDlg(score, NameFor::LayerInsert, layerName).Ask() ||
-               cmInsertLayer(window, layerName);
-    case DeleteLayer:
-        return cmDeleteLayer(window);
-    default: {
-        const int column = score.Header.CurrentColumn;
-        std::string name = column == 0 ? score.Camera.Name : score.Layers[column - 1].Name;
-        return !NameInputDlg(score, NameFor::LayerRename, name).Ask() ||
-               cmRenameLayer(window, column, name);
-    }
-    }
-}
-
-bool cmTapCommand(ScoreWindow& window, Command command)
-{
     static TapInsertInfo tapInsert;
-    const ScoreData& score = ScoreOf(window);
-    switch (command) {
-    case InsertTap:
-        return score.Header.TapCount >= kMaxTaps || !TapInsertDlg(score, tapInsert).Ask() ||
-               cmInsertTap(window, tapInsert);
-    case DeleteTap:
-        return cmDeleteTap(window);
-    default: {
-        const int tap = score.Header.CurrentTap;
-        std::string name = score.Taps[tap].Name;
-        return !NameInputDlg(score, NameFor::TapRename, name).Ask() ||
-               cmRenameTap(window, tap, name);
-    }
-    }
-}
-
-bool cmCelBankCommand(ScoreWindow& window, Command command)
-{
     static CelBankInsertInfo celBankInsert;
     const ScoreData& score = ScoreOf(window);
+    const ScoreHeader& header = score.Header;
     switch (command) {
+    case InsertFrames:
+        return header.FrameCount >= kMaxFrames || !FrameInsertDlg(frameInsert).Ask() ||
+               cmInsertFrame(window, frameInsert);
+    case InsertLayer:
+        return header.LayerCount >= kMaxLayers ||
+               !NameInputDlg(score, NameFor::LayerInsert, layerName).Ask() ||
+               cmInsertLayer(window, layerName);
+    case InsertTap:
+        return header.TapCount >= kMaxTaps || !TapInsertDlg(score, tapInsert).Ask() ||
+               cmInsertTap(window, tapInsert);
     case InsertCelBank:
-        return score.Header.CelBankCount >= kMaxCelBanks ||
+        return header.CelBankCount >= kMaxCelBanks ||
                !CelBankInsertDlg(score, celBankInsert).Ask() ||
                cmInsertCelBankCommand(window, celBankInsert);
+    case DeleteFrames:
+        return !FrameDeleteDlg(frameDelete).Ask() || cmDeleteFrame(window, frameDelete);
+    case DeleteLayer:
+        return cmDeleteLayer(window);
+    case DeleteTap:
+        return cmDeleteTap(window);
     case DeleteCelBank:
         return cmDeleteCelBank(window);
-    default: {
-        const int celBank = score.Header.CurrentCelBank;
-        std::string name = score.CelBanks[celBank].Name;
-        return !NameInputDlg(score, NameFor::CelBankRename, name).Ask() ||
-               cmRenameCelBank(window, celBank, name);
+    case RenameLayer: {
+        const int column = header.CurrentColumn;
+        return AskRename(window, NameFor::LayerRename, column,
+                         column == 0 ? score.Camera.Name : score.Layers[column - 1].Name,
+                         cmRenameLayer);
     }
+    case RenameTap:
+        return AskRename(window, NameFor::TapRename, header.CurrentTap,
+                         score.Taps[header.CurrentTap].Name, cmRenameTap);
+    default:
+        return AskRename(window, NameFor::CelBankRename, header.CurrentCelBank,
+                         score.CelBanks[header.CurrentCelBank].Name, cmRenameCelBank);
     }
 }
 
@@ -188,57 +174,56 @@ bool cmSelectivePaste(ScoreWindow& window)
     return !SelectivePasteDlg(mask).Ask() || cmPasteColumn(window, PasteMode::Selective, mask);
 }
 
-bool IsActive(const ScoreWindow& window)
+bool KeyframeCommand(ScoreWindow& window, Command command)
 {
-    return dynamic_cast<const QWidget*>(&window) == GetActiveMDIChild();
+    return cmSetKeyframe(window, command == SetContinuousKey      ? KeyFlag::Continuous
+                                 : command == SetNoncontinuousKey ? KeyFlag::Noncontinuous
+                                                                  : KeyFlag::None);
 }
 
-KeyFlag KeyOf(Command command)
+// Only the window that the user works in takes the parameter keys.
+bool ParameterHotkey(ScoreWindow& window, Command command)
 {
-    return command == SetContinuousKey      ? KeyFlag::Continuous
-           : command == SetNoncontinuousKey ? KeyFlag::Noncontinuous
-                                            : KeyFlag::None;
+    if (dynamic_cast<const QWidget*>(&window) == GetActiveMDIChild())
+        cmParameterHotkey(window, command);
+    return true;
 }
 
-// Carries a command out; nothing when it is none of these.
-std::optional<bool> Run(ScoreWindow& window, Command command)
+bool SelectivePasteCommand(ScoreWindow& window, Command /*command*/)
 {
-    if (command == SelectivePaste)
-        return cmSelectivePaste(window);
-    if (command >= ParameterSettings && command <= CelAutoArrange)
-        return ValueCommand(window, command);
-    if (command >= InsertFrames && command <= DeleteFrames)
-        return cmFrameCommand(window, command);
-    if (command >= InsertLayer && command <= RenameLayer)
-        return cmLayerCommand(window, command);
-    if (command >= InsertTap && command <= RenameTap)
-        return cmTapCommand(window, command);
-    if (command >= InsertCelBank && command <= RenameCelBank)
-        return cmCelBankCommand(window, command);
-    if (command >= SetContinuousKey && command <= UnsetKey)
-        return cmSetKeyframe(window, KeyOf(command));
-    if (command >= Inbetween && command <= InbetweenSetup)
-        return cmInbetweenCommand(window, command);
-    if (command >= FollowSetup && command <= CenterMatch)
-        return ValueCommand(window, command);
-    if (command >= FirstFrame && command <= ExpandSheet)
-        return NavigationCommand(window, command);
-    if (command >= TransparencyHotkey && command <= RotationHotkey) {
-        if (IsActive(window))
-            cmParameterHotkey(window, command);
-        return true;
-    }
-    return std::nullopt;
+    return cmSelectivePaste(window);
 }
+
+constexpr struct {
+    Command First;
+    Command Last;
+    bool (*Handler)(ScoreWindow&, Command);
+} kRoutes[] = {
+    {SelectivePaste, SelectivePaste, SelectivePasteCommand},
+    {ParameterSettings, CelAutoArrange, ValueCommand},
+    {InsertFrames, DeleteFrames, StructureCommand},
+    {InsertLayer, RenameLayer, StructureCommand},
+    {InsertTap, RenameTap, StructureCommand},
+    {InsertCelBank, RenameCelBank, StructureCommand},
+    {SetContinuousKey, UnsetKey, KeyframeCommand},
+    {Inbetween, InbetweenSetup, cmInbetweenCommand},
+    {FollowSetup, CenterMatch, ValueCommand},
+    {FirstFrame, ExpandSheet, NavigationCommand},
+    {TransparencyHotkey, RotationHotkey, ParameterHotkey},
+};
 
 } // namespace
 
 bool cmSheetCommand(ScoreWindow& window, Command command)
 {
-    const std::optional<bool> done = Run(window, command);
-    if (done && !*done)
-        ShowPendingError();
-    return done.has_value();
+    for (const auto& route : kRoutes) {
+        if (command < route.First || command > route.Last)
+            continue;
+        if (!route.Handler(window, command))
+            ShowPendingError();
+        return true;
+    }
+    return false;
 }
 
 } // namespace movra

@@ -166,14 +166,13 @@ void ReverseColumn(ScoreData& score, const ScoreColumn& column, FrameRange frame
 
 bool cmFollowSetup(ScoreWindow& window, const FollowInfo& info)
 {
-    const ScoreSelection& selection = SelectionOf(window);
-    if (selection.Kind != TrackKind::Main)
+    if (SelectionOf(window).Kind != TrackKind::Main)
         return true;
-    return EditValues(window, "cmFollowSelection failure :", [&](ScoreData& draft) {
-        for (int layer = selection.FirstLayer(); layer <= selection.LastLayer(); ++layer)
-            FollowColumn(draft, selection.Column(layer),
-                         {selection.FirstFrame(), selection.LastFrame()}, info);
-    });
+    return EditSelectedColumns(
+        window, "cmFollowSelection failure :",
+        [&info](ScoreData& draft, const ScoreColumn& column, FrameRange frames) {
+            FollowColumn(draft, column, frames, info);
+        });
 }
 
 bool cmRandomInput(ScoreWindow& window, const RandomInputInfo& info)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/edit/score_window.h"
+#include "core/inbetween/engine.h"
 #include "core/score/parameter_id.h"
 #include "utility/feedback.h"
 #include "xsheet/commands/edit_closing.h"
@@ -31,6 +32,19 @@ bool EditValues(ScoreWindow& window, const char* diagnostic, Change change)
     return EditScore(window, EditScope::Values, diagnostic, [&](ScoreData& draft) {
         change(draft);
         return true;
+    });
+}
+
+/// Makes the change on a copy of the sheet in each column of the selection, over the selected
+/// frames, as one edit of its values.
+template <class ChangeColumn>
+bool EditSelectedColumns(ScoreWindow& window, const char* diagnostic, ChangeColumn change)
+{
+    const ScoreSelection& selection = SelectionOf(window);
+    const FrameRange frames = {selection.FirstFrame(), selection.LastFrame()};
+    return EditValues(window, diagnostic, [&](ScoreData& draft) {
+        for (int layer = selection.FirstLayer(); layer <= selection.LastLayer(); ++layer)
+            change(draft, selection.Column(layer), frames);
     });
 }
 
