@@ -452,9 +452,10 @@ TEST_P(FastKernel, FillsTilesAsThePlainKernelsDo)
     }
 }
 
-// A cel whose colour changes at every pixel, so that every streak is walked: with holes of
-// `holeSide` pixels square, or opaque throughout, as a background is.
-SharedLayerImage DrawNoise(Chance& chance, bool hasHoles, MvPoint size, int holeSide)
+// A cel whose colour changes at every pixel, or at every patch of `patch` pixels, so that
+// streaks are walked: with holes of `holeSide` pixels square, or opaque throughout, as a
+// background is.
+SharedLayerImage DrawNoise(Chance& chance, bool hasHoles, MvPoint size, int holeSide, MvPoint patch)
 {
     OwnedHandle image(mvImageCreate(size.X, size.Y, 32, nullptr));
     const LockedImage locked(image.Get());
@@ -467,6 +468,8 @@ SharedLayerImage DrawNoise(Chance& chance, bool hasHoles, MvPoint size, int hole
             Argb& pixel = locked.ArgbRow(y)[size_t(x)];
             if (holes[size_t(y / holeSide) * across + size_t(x / holeSide)])
                 pixel = {0, 9, 9, 9};
+            else if (x % patch.X != 0 || y % patch.Y != 0)
+                pixel = locked.ArgbRow(y - y % patch.Y)[size_t(x - x % patch.X)];
             else
                 pixel = Argb::Of(chance() | (hasHoles ? 0 : 0xFF000000U));
         }
@@ -486,12 +489,14 @@ TEST_P(FastKernel, WalksStreaksAsThePlainKernelDoes)
         bool CanTile = true;
         int HoleSide = 1;
         int Rounds = 24;
+        MvPoint Patch = {1, 1};
     };
     const AffineMatrix shift = {1.1F, 0, -3.5F, 0.1F, 0.9F, -2.2F, 0, 0, 1};
     // Every step of many batches of streaks on a large cel, untiled, lies inside it.
     const AffineMatrix drift = {1.05F, 0.1F, -6, -0.08F, 1.02F, 4, 0, 0, 1};
-    const auto inside = [&](const char* what, int holeSide) {
-        return Case{what, shift, drift, {150, 90}, {50, 40}, false, holeSide, 60};
+    const AffineMatrix nudge = {1.1F, 0, 1, 0, 0.9F, 0.5F, 0, 0, 1};
+    const auto inside = [&](const char* what, int holeSide, MvPoint patch = {1, 1}) {
+        return Case{what, shift, drift, {150, 90}, {50, 40}, false, holeSide, 60, patch};
     };
     const Case cases[] = {
         {"short", shift, {1, 0, 2.7F, 0, 1, 0.6F, 0, 0, 1}},
@@ -503,12 +508,16 @@ TEST_P(FastKernel, WalksStreaksAsThePlainKernelDoes)
         {"over the float range", shift, {1, 0, 3e38F, 0, 1, 0, 0, 0, 1}},
         inside("inside the cel throughout", 1),
         inside("inside the cel, with holes of a few pixels", 9),
+        // Many batches of streaks fall on one colour throughout, or show nothing; the patches are
+        // low, so that many grids reach the next one down.
+        inside("inside the cel, on patches of one colour", 24, {24, 3}),
+        {"on patches of one colour, tiled", shift, nudge, {61, 40}, {}, true, 20, 24, {20, 4}},
     };
     Chance chance(7);
     for (const Case& one : cases) {
         for (int round = 0; round < one.Rounds; ++round) {
             CompositeLayer layer;
-            layer.Image = DrawNoise(chance, round % 3 != 0, one.CelSize, one.HoleSide);
+            layer.Image = DrawNoise(chance, round % 3 != 0, one.CelSize, one.HoleSide, one.Patch);
             layer.Inverse = one.Inverse;
             layer.Matrix = cmInvertMatrix(layer.Inverse);
             layer.BlurMatrix = one.Blur;

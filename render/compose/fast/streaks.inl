@@ -159,9 +159,12 @@ private:
                isNear(streak.Start.Y, streak.Step.Y);
     }
 
-    // The mean along a streak that CanWalk.
+    // The mean along a streak that CanWalk. Where every step falls on one colour, each step's
+    // sample is that colour's, as equal levels divide, and so is their mean.
     LayerSample Walk(const MotionStreak& streak) const
     {
+        if (const std::optional<Argb> colour = ColourOf(streak))
+            return colour->A > 0 ? ToSample(*colour) : LayerSample{};
         PointF at = streak.Start;
         SampleSum sum;
         for (int i = 0; i < streak.StepCount; ++i) {
@@ -172,6 +175,26 @@ private:
             at = {at.X - streak.Step.X, at.Y - streak.Step.Y};
         }
         return sum.Mean(streak.StepCount);
+    }
+
+    // The colour of every pixel that the streak's steps fall on, if they have one: the two
+    // columns and two rows of each grid, and the pixel of each single point. Most streaks that
+    // have none show it at their first steps.
+    std::optional<Argb> ColourOf(const MotionStreak& streak) const
+    {
+        PointF at = streak.Start;
+        const Argb colour = PixelAt(int(at.X), int(at.Y));
+        for (int i = 0; i < streak.StepCount; ++i) {
+            const int reach = i < kSupersampledSteps && grid_.N > 1 ? 1 : 0;
+            for (int down = 0; down <= reach; ++down) {
+                for (int across = 0; across <= reach; ++across) {
+                    if (PixelAt(int(at.X) + across, int(at.Y) + down) != colour)
+                        return std::nullopt;
+                }
+            }
+            at = {at.X - streak.Step.X, at.Y - streak.Step.Y};
+        }
+        return colour;
     }
 
     // Where the grid's offsets from `start` fall along an axis: on `First` for the first `On` of

@@ -113,8 +113,11 @@ public:
 
     void Walk(int most, StreakMeans& means)
     {
+        __m256i colour;
         if (!IsInside(most))
             WalkAnywhere(most);
+        else if (IsOneColour(most, colour))
+            return TakeColour(colour, means);
         else if (grid_.IsPainted)
             WalkInside<true>(most);
         else
@@ -154,6 +157,62 @@ private:
             ArePairsInside(grid_, _mm256_cvttps_epi32(x_), _mm256_cvttps_epi32(y_)),
             ArePairsInside(grid_, _mm256_cvttps_epi32(x), _mm256_cvttps_epi32(y)));
         return _mm256_movemask_ps(_mm256_castsi256_ps(isInside)) == 0xFF;
+    }
+
+    // Whether every pixel that a lane's steps fall on inside the prepared part has one colour,
+    // which `colour` then holds: the two columns and two rows of each grid, and the pixel of each
+    // single point. Most batches that have none show it at their first steps.
+    bool IsOneColour(int most, __m256i& colour) const
+    {
+        const auto* base = reinterpret_cast<const long long*>(grid_.Base);
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i rowBytes = _mm256_set1_epi32(grid_.RowBytes);
+        __m256 x = x_;
+        __m256 y = y_;
+        colour = _mm256_i32gather_epi32(
+            grid_.Base, OffsetsInside(grid_, _mm256_cvttps_epi32(x), _mm256_cvttps_epi32(y)), 1);
+        // A pair of pixels lies as a lane's 64 bits, of lanes 0, 1, 4 and 5, then 2, 3, 6 and 7.
+        const __m256i twice[2] = {_mm256_unpacklo_epi32(colour, colour),
+                                  _mm256_unpackhi_epi32(colour, colour)};
+        for (int i = 0; i < most; ++i) {
+            const __m256i isOn = IsOn(i);
+            const __m256i offset =
+                OffsetsInside(grid_, _mm256_cvttps_epi32(x), _mm256_cvttps_epi32(y));
+            __m256i differs;
+            if (i < GridSteps(most)) {
+                const __m256i isPairOn[2] = {_mm256_unpacklo_epi32(isOn, isOn),
+                                             _mm256_unpackhi_epi32(isOn, isOn)};
+                differs = zero;
+                for (const __m256i row : {offset, _mm256_add_epi32(offset, rowBytes)}) {
+                    const __m256i pairs[2] = {
+                        _mm256_i64gather_epi64(base, _mm256_unpacklo_epi32(row, zero), 1),
+                        _mm256_i64gather_epi64(base, _mm256_unpackhi_epi32(row, zero), 1)};
+                    for (size_t half = 0; half < 2; ++half)
+                        differs = _mm256_or_si256(
+                            differs,
+                            _mm256_andnot_si256(_mm256_cmpeq_epi64(pairs[half], twice[half]),
+                                                isPairOn[half]));
+                }
+            } else {
+                const __m256i pixel = _mm256_i32gather_epi32(grid_.Base, offset, 1);
+                differs = _mm256_andnot_si256(_mm256_cmpeq_epi32(pixel, colour), isOn);
+            }
+            if (_mm256_testz_si256(differs, differs) == 0)
+                return false;
+            x = _mm256_sub_ps(x, backX_);
+            y = _mm256_sub_ps(y, backY_);
+        }
+        return true;
+    }
+
+    // The means of lanes whose every step falls on one colour: each step's sample is the
+    // colour's, as equal levels divide, and so is their mean; nothing where it covers nothing.
+    void TakeColour(__m256i colour, StreakMeans& means) const
+    {
+        const __m256i isShown = _mm256_and_si256(IsOn(0), IsPaintedWide(colour));
+        for (size_t c = 0; c < means.Levels.size(); ++c)
+            _mm256_store_ps(means.Levels[c].data(),
+                            _mm256_cvtepi32_ps(LevelOf(colour, int(c) * 8, isShown)));
     }
 
     template <bool kIsPainted>
