@@ -9,7 +9,7 @@
 #include "plugin-manager/ddr_plug_ins.h"
 #include "plugin-manager/effect_plug_ins.h"
 #include "render/cels/cel_cache.h"
-#include "render/export/session.h"
+#include "render/export/run.h"
 #include "ui/windows/mdi_client.h"
 #include "utility/window/splash.h"
 

@@ -5,7 +5,7 @@
 #include "core/messages/pending_error.h"
 #include "core/score/accessors.h"
 #include "plugin-manager/file_plug_ins.h"
-#include "render/export/session.h"
+#include "render/export/run.h"
 #include "utility/file/path.h"
 #include "utility/text.h"
 

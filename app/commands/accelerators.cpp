@@ -1,6 +1,7 @@
 #include "app/commands/accelerators.h"
 
 #include "app/commands/command_table.h"
+#include "ui/windows/digit_keys.h"
 #include "utility/text.h"
 
 #include <QKeyEvent>
@@ -22,10 +23,8 @@ constexpr struct {
 // The key that was pressed, whatever Shift and the keyboard's language have made of it.
 int Unshifted(const QKeyEvent& key)
 {
-    // The row of digits has these scan codes under X11 and Wayland, from 1 to 9 and then 0.
-    constexpr quint32 kScanCodeOfOne = 10;
-    if (const quint32 place = key.nativeScanCode() - kScanCodeOfOne; place < 10)
-        return Qt::Key_0 + int(place + 1) % 10;
+    if (const auto digit = DigitOnRow(key))
+        return Qt::Key_0 + *digit;
     const bool isShiftedStop = key.modifiers().testFlag(Qt::ShiftModifier) &&
                                (key.key() == Qt::Key_Greater || key.key() == Qt::Key_Colon);
     return isShiftedStop ? Qt::Key_Period : key.key();

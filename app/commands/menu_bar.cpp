@@ -25,8 +25,8 @@ void OnMenuSelect(const QAction* action)
 
 MenuBar::MenuBar(std::function<MenuState()> readState) : readState_(std::move(readState))
 {
-    // A menu bar that the desktop shows for us would not tell when a menu opens or is walked
-    // through.
+    // A menu bar that the desktop shows in its own place would not tell when a menu opens or is
+    // walked through.
     setNativeMenuBar(false);
     AddItems(*this, GetMainMenu());
     for (const QAction* popup : actions()) {

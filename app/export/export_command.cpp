@@ -11,7 +11,7 @@
 #include "core/messages/pending_error.h"
 #include "platform/module.h"
 #include "plugin-manager/file_plug_ins.h"
-#include "render/export/session.h"
+#include "render/export/run.h"
 #include "ui/drawing/primitives.h"
 #include "ui/preferences/records.h"
 #include "ui/windows/mdi_client.h"

@@ -12,7 +12,7 @@
 #include "plugin-manager/ddr_plug_ins.h"
 #include "plugin-manager/file_plug_ins.h"
 #include "render/export/recorder.h"
-#include "render/export/session.h"
+#include "render/export/run.h"
 #include "resources/dialogs.h"
 #include "ui/preferences/records.h"
 #include "utility/feedback.h"

@@ -5,7 +5,7 @@
 #include "core/edit/score_window.h"
 #include "core/values/value_text.h"
 #include "plugin-manager/file_plug_ins.h"
-#include "render/export/session.h"
+#include "render/export/run.h"
 #include "resources/controls/edit_filter.h"
 #include "utility/feedback.h"
 #include "utility/text.h"

@@ -271,7 +271,7 @@ private:
     QCheckBox* center_;
 };
 
-// A button that shows a colour, and lets the user choose another.
+// The Stage's size and centre, whether it draws the effects, and its background colour.
 class StagePage : public PreferencePage {
 public:
     explicit StagePage(PreferenceInfo& copy) : copy_(copy)

@@ -8,7 +8,7 @@
 #include "core/file/paths.h"
 #include "core/messages/pending_error.h"
 #include "core/services.h"
-#include "render/export/session.h"
+#include "render/export/run.h"
 #include "ui/windows/focus_stand_in.h"
 #include "ui/windows/mdi_client.h"
 #include "utility/feedback.h"

@@ -5,7 +5,7 @@
 
 namespace movra {
 
-/// The widest and highest image of any of our formats.
+/// The widest and highest image that the file plug-ins read or write.
 inline constexpr int kMaxImageSide = 20000;
 
 struct FormatDescription {

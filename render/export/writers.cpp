@@ -8,7 +8,7 @@
 #include "render/cels/cel_cache.h"
 #include "render/cels/thumbnail.h"
 #include "render/export/info_card.h"
-#include "render/export/session.h"
+#include "render/export/run.h"
 #include "utility/feedback.h"
 #include "utility/file/path.h"
 #include "utility/file/tags.h"

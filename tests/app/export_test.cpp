@@ -4,7 +4,7 @@
 #include "core/values/value_text.h"
 #include "platform/module.h"
 #include "plugin-manager/ddr_plug_ins.h"
-#include "render/export/session.h"
+#include "render/export/run.h"
 #include "tests/support/files.h"
 #include "tests/xsheet/fixture.h"
 #include "ui/preferences/records.h"

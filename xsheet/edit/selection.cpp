@@ -7,6 +7,7 @@
 #include "core/edit/clipboard.h"
 #include "core/score/accessors.h"
 #include "ui/hub.h"
+#include "ui/windows/digit_keys.h"
 
 #include <QKeyEvent>
 

@@ -8,7 +8,7 @@
 #include "core/messages/pending_error.h"
 #include "core/score/defaults.h"
 #include "render/cels/cel_bank.h"
-#include "render/export/session.h"
+#include "render/export/run.h"
 #include "render/host.h"
 #include "resources/dialogs.h"
 #include "ui/hub.h"

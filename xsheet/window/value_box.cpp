@@ -6,6 +6,7 @@
 #include "core/score/effects.h"
 #include "resources/controls/edit_filter.h"
 #include "ui/drawing/primitives.h"
+#include "ui/windows/digit_keys.h"
 #include "utility/feedback.h"
 
 #include <QKeyEvent>
@@ -16,22 +17,6 @@ namespace {
 constexpr int kMaxValueLength = 32;
 
 } // namespace
-
-std::optional<int> DigitOfKey(const QKeyEvent& key)
-{
-    // The row of digits has these scan codes under X11 and Wayland, from 1 to 9 and then 0; with
-    // Shift it gives symbols, and the keypad gives its navigation keys.
-    constexpr quint32 kScanCodeOfOne = 10;
-    constexpr quint32 kKeypadScanCodes[] = {90, 87, 88, 89, 83, 84, 85, 79, 80, 81};
-    if (const quint32 place = key.nativeScanCode() - kScanCodeOfOne; place < 10)
-        return int(place + 1) % 10;
-    if (const auto* keypad = std::ranges::find(kKeypadScanCodes, key.nativeScanCode());
-        keypad != std::end(kKeypadScanCodes))
-        return int(keypad - std::begin(kKeypadScanCodes));
-    if (key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9)
-        return key.key() - Qt::Key_0;
-    return std::nullopt;
-}
 
 ValueBox::ValueBox(ScoreWnd& window) : QLineEdit(&window), window_(window)
 {

@@ -33,7 +33,4 @@ private:
     std::set<int> heldDigits_;
 };
 
-/// The digit of a key on the main row or the keypad, whatever Shift has made of it.
-std::optional<int> DigitOfKey(const QKeyEvent& key);
-
 } // namespace movra

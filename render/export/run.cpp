@@ -1,4 +1,4 @@
-#include "render/export/session.h"
+#include "render/export/run.h"
 
 #include "core/file/nesting_check.h"
 #include "core/messages/pending_error.h"
