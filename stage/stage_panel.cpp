@@ -1,20 +1,16 @@
-// The Stage's control panel: its buttons, value edits and keyframe marks.
+// The Stage's control panel: its buttons and value edits, how they are made and shown, and what
+// a click on them does.
 #include "core/edit/change.h"
 #include "core/edit/undo.h"
 #include "core/score/accessors.h"
-#include "core/values/row_values.h"
-#include "core/values/value_text.h"
 #include "resources/dialogs.h"
 #include "stage/panel_controls.h"
+#include "stage/stage_fields.h"
 #include "stage/stage_pictures.h"
 #include "stage/stage_window.h"
-#include "stage/zview_window.h"
 #include "ui/drawing/glyphs.h"
-#include "ui/drawing/panels.h"
 #include "ui/windows/focus_stand_in.h"
 #include "utility/feedback.h"
-
-#include <QPainter>
 
 namespace movra {
 
@@ -26,16 +22,6 @@ StageWindowState& State()
 {
     return Preferences().Windows.Stage;
 }
-
-struct FieldPlace {
-    StageField Field;
-    QPoint Mark; ///< The keyframe mark; the edit lies one pixel right of it.
-};
-
-constexpr FieldPlace kFieldPlaces[] = {
-    {PositionX, {44, 44}}, {PositionY, {135, 44}}, {PositionZ, {226, 44}}, {ScaleX, {44, 62}},
-    {ScaleY, {135, 62}},   {Rotation, {44, 80}},   {CenterX, {44, 98}},    {CenterY, {135, 98}},
-};
 
 // The ids of the Stage's own buttons.
 constexpr int kColor = 4000;
@@ -113,20 +99,21 @@ std::vector<ButtonSpec> ButtonSpecs()
     };
 }
 
-// The key of a field's parameter at the current frame, for its mark.
-std::optional<KeyFlag> KeyOf(const ScoreData& score, ParameterID id)
-{
-    if (id == ParameterID::None)
-        return std::nullopt;
-    const ScoreHeader& header = score.Header;
-    const ScoreColumn column = CurrentColumn(score);
-    const int object = IsOfLevel(id, Level::Tap) ? header.CurrentTap : column.Layer;
-    return GetParameter(score, object, header.CurrentFrame, id).Key;
-}
-
 } // namespace
 
 void StageWnd::CreateControls()
+{
+    CreateButtons();
+    for (const FieldPlace& place : kFieldPlaces)
+        CreateEdit(place.Field, {place.Mark + QPoint(15, 0), QSize(60, 14)});
+    CreateEdit(Frame, {323, 44, 45, 15});
+    MakeTabKeys();
+    MakeSliderKeys();
+    OrderTab();
+    SyncButtons();
+}
+
+void StageWnd::CreateButtons()
 {
     for (const ButtonSpec& spec : ButtonSpecs()) {
         std::vector<QString> texts = {spec.Text};
@@ -164,31 +151,25 @@ void StageWnd::CreateControls()
         made->setProperty("buttonId", id);
         buttons_.push_back(made);
     }
-    const auto makeEdit = [this](StageField field, QRect geometry) {
-        auto* edit = new PanelEdit(*this, geometry, field == Frame,
-                                   {.OnEnter =
-                                        [this](PanelEdit& typed) {
-                                            cmInputStageValue(*this, typed,
-                                                              typed.text().left(32).toStdString());
-                                        },
-                                    .OnTab =
-                                        [this](bool isForward) {
-                                            // What was typed there and not entered goes, wherever
-                                            // Tab goes on to.
-                                            cmRestoreStageField();
-                                            focusNextPrevChild(isForward);
-                                        },
-                                    .OnFocus = [this, field] { cmFocusStageField(field); }});
-        edit->setObjectName(QString("stageField%1").arg(static_cast<int>(field)));
-        edits_[static_cast<size_t>(field)] = edit;
-    };
-    for (const FieldPlace& place : kFieldPlaces)
-        makeEdit(place.Field, {place.Mark + QPoint(15, 0), QSize(60, 14)});
-    makeEdit(Frame, {323, 44, 45, 15});
-    MakeTabKeys();
-    MakeSliderKeys();
-    OrderTab();
-    SyncButtons();
+}
+
+void StageWnd::CreateEdit(StageField field, QRect geometry)
+{
+    auto* edit =
+        new PanelEdit(*this, geometry, field == Frame,
+                      {.OnEnter =
+                           [this](PanelEdit& typed) {
+                               cmInputStageValue(*this, typed, typed.text().left(32).toStdString());
+                           },
+                       .OnTab =
+                           [this](bool isForward) {
+                               // What was typed there and not entered goes, wherever Tab goes.
+                               cmRestoreStageField();
+                               focusNextPrevChild(isForward);
+                           },
+                       .OnFocus = [this, field] { cmFocusStageField(field); }});
+    edit->setObjectName(QString("stageField%1").arg(static_cast<int>(field)));
+    edits_[static_cast<size_t>(field)] = edit;
 }
 
 void StageWnd::MakeTabKeys()
@@ -244,173 +225,6 @@ void StageWnd::SyncButtons()
 void StageWnd::OnPlaybackChanged()
 {
     SyncButtons();
-}
-
-void StageWnd::DrawOwnerButton(int id, QPainter& painter, const QRect& area) const
-{
-    const ScoreWindow* window = cmGetScoreWindow();
-    if (!window)
-        return;
-    const ScoreData& score = cmGetScoreWndInfo(*window).Score;
-    if (id == kSelector)
-        return DrawSelectorName(painter, score, area,
-                                IsPegbarTab() ? Selector::Tap : Selector::Layer);
-    const ColorRef color = cmGetTapRecord(score, score.Header.CurrentTap).Color;
-    cmDrawRoundRect(painter, {area.left(), area.top(), area.right() + 1, area.bottom() + 1}, 0,
-                    color);
-}
-
-bool StageWnd::IsPegbarTab() const
-{
-    return State().TabMode == StageTab::Pegbar;
-}
-
-bool StageWnd::IsFrameEditFocused() const
-{
-    return focused_ == Frame;
-}
-
-ParameterID StageWnd::GetFocusedParameter() const
-{
-    const ScoreWindow* window = cmGetScoreWindow();
-    const bool isCamera = window && cmGetScoreWndInfo(*window).Score.Header.CurrentColumn == 0;
-    return cmGetStageFieldParameter(focused_, IsPegbarTab(), isCamera);
-}
-
-void StageWnd::FocusNextValue()
-{
-    cmFocusStageField(cmStageNextField(focused_, true, IsPegbarTab()));
-}
-
-void StageWnd::SetFocusedField(StageField field)
-{
-    if (field == focused_)
-        return;
-    cmRestoreStageField();
-    focused_ = field;
-}
-
-void StageWnd::cmRestoreStageField()
-{
-    edits_[static_cast<size_t>(focused_)]->setModified(false);
-    cmUpdateStageValues();
-}
-
-void StageWnd::cmFocusStageField(StageField field)
-{
-    if (field == PositionZ && !IsPegbarTab())
-        field = PositionX;
-    SetFocusedField(field);
-    PanelEdit& edit = *edits_[static_cast<size_t>(field)];
-    if (!edit.hasFocus())
-        edit.setFocus();
-    edit.SelectAll();
-}
-
-void StageWnd::ShowField(StageField field, double value)
-{
-    const ScoreWindow* window = cmGetScoreWindow();
-    if (!window)
-        return;
-    const ScoreSettings& sheet = cmGetScoreWndInfo(*window).Score.Header;
-    const bool isLength = field == PositionX || field == PositionY || field == PositionZ ||
-                          field == CenterX || field == CenterY;
-    PanelEdit& edit = *edits_[static_cast<size_t>(field)];
-    edit.Show(ValueToText(value, isLength ? ParameterClass::Length : ParameterClass::Plain, sheet));
-    if (field == focused_)
-        edit.SelectAll();
-}
-
-void StageWnd::cmUpdateStageValues()
-{
-    const ScoreWindow* window = cmGetScoreWindow();
-    if (!window)
-        return;
-    const ScoreData& score = cmGetScoreWndInfo(*window).Score;
-    const ScoreHeader& header = score.Header;
-    const bool isPegbar = IsPegbarTab();
-    const bool isCamera = header.CurrentColumn == 0;
-    Button(kPrevious)->setEnabled(isPegbar ? header.CurrentTap != 0 : header.CurrentColumn != 0);
-    Button(kNext)->setEnabled(isPegbar ? header.CurrentTap < header.TapCount - 1
-                                       : header.CurrentColumn < header.LayerCount);
-    SyncButtons();
-    for (const FieldPlace& place : kFieldPlaces) {
-        const ParameterID id = cmGetStageFieldParameter(place.Field, isPegbar, isCamera);
-        PanelEdit& edit = *edits_[static_cast<size_t>(place.Field)];
-        // A repaint leaves alone what is being typed.
-        if (id == ParameterID::None || (edit.hasFocus() && edit.isModified()))
-            continue;
-        const ScoreColumn column = CurrentColumn(score);
-        const int object = IsOfLevel(id, Level::Tap) ? header.CurrentTap : column.Layer;
-        ShowField(place.Field, GetParameter(score, object, header.CurrentFrame, id).Value);
-    }
-    PanelEdit& frame = *edits_[static_cast<size_t>(Frame)];
-    if (!(frame.hasFocus() && frame.isModified()))
-        frame.Show(cmFrameToText(header.CurrentFrame, header));
-    edits_[static_cast<size_t>(focused_)]->SelectAll();
-    for (FlatButton* button : buttons_)
-        button->update();
-    update(0, 0, width(), kStagePanelHeight);
-}
-
-void StageWnd::cmDrawStagePanel(QPainter& painter) const
-{
-    const int w = width();
-    const ColorRef face = ToColorRef(palette().color(QPalette::Button));
-    const ColorRef shadow = ToColorRef(palette().color(QPalette::Mid));
-    const ColorRef light = ToColorRef(palette().color(QPalette::Light));
-    const ColorRef dark = ToColorRef(palette().color(QPalette::Shadow));
-    cmFillRect(painter, {0, 0, w - 1, kStagePanelHeight - 1}, face);
-
-    painter.drawPixmap(2, 43, GetGlyphIcon(Glyph::Move));
-    painter.drawPixmap(2, 61, GetStagePicture(StagePicture::Scale));
-    painter.drawPixmap(2, 79, GetStagePicture(StagePicture::Rotation));
-    painter.drawPixmap(2, 97, GetStagePicture(StagePicture::Center));
-    const QFont font = GetControlFont();
-    for (const int y : {46, 64, 100}) {
-        cmDrawTextClipped(painter, {34, y - 2, 43}, "X", font);
-        cmDrawTextClipped(painter, {125, y - 2, 134}, "Y", font);
-    }
-    const ScoreWindow* window = cmGetScoreWindow();
-    const ScoreData* score = window ? &cmGetScoreWndInfo(*window).Score : nullptr;
-    const bool isCamera = score && score->Header.CurrentColumn == 0;
-    for (const FieldPlace& place : kFieldPlaces) {
-        if (place.Field == PositionZ && !IsPegbarTab())
-            continue;
-        const QPoint m = place.Mark;
-        painter.setPen(ToQColor(shadow));
-        painter.setBrush(Qt::white);
-        painter.drawRect(m.x() - 1, m.y() - 1, 76, 15);
-        painter.drawLine(m.x() + 15, m.y() - 1, m.x() + 15, m.y() + 14);
-        if (score) {
-            const auto key =
-                KeyOf(*score, cmGetStageFieldParameter(place.Field, IsPegbarTab(), isCamera));
-            if (key)
-                DrawKeyMark(painter, m, *key, score->Header.CurrentFrame, score->Header.FrameCount);
-        }
-    }
-    if (IsPegbarTab())
-        cmDrawTextClipped(painter, {216, 44, 225}, "Z", font);
-    painter.setPen(ToQColor(shadow));
-    painter.setBrush(Qt::white);
-    painter.drawRect(322, 43, 46, 16);
-
-    const std::vector<MvRect> tabs =
-        DrawTabStrip(painter, palette(), 0, w, {"Pegbar", "Layer"}, IsPegbarTab() ? 0 : 1);
-    const_cast<StageWnd*>(this)->tabs_ = tabs;
-    cmDrawLine(painter, {0, 21}, {0, kStagePanelHeight - 1}, light);
-    cmDrawLine(painter, {w - 2, 22}, {w - 2, kStagePanelHeight - 2}, shadow);
-    cmDrawLine(painter, {w - 1, 21}, {w - 1, kStagePanelHeight - 1}, dark);
-    cmDrawLine(painter, {1, kStagePanelHeight - 2}, {w - 2, kStagePanelHeight - 2}, shadow);
-    cmDrawLine(painter, {0, kStagePanelHeight - 1}, {w - 1, kStagePanelHeight - 1}, dark);
-    for (const int x : {109, 206, 267, 292}) {
-        cmDrawLine(painter, {x, 25}, {x, 37}, shadow);
-        cmDrawLine(painter, {x + 1, 25}, {x + 1, 37}, light);
-    }
-    if (score) {
-        cmDrawStageSliderTrack(painter, score->Header, face, shadow, light);
-        cmDrawStageSliderKnob(painter, SliderKnobX(score->Header), kSliderStrip.y() + 2);
-    }
 }
 
 void StageWnd::cmStageControlContent(QPoint at)

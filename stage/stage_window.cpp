@@ -1,3 +1,5 @@
+// The Stage window: the picture of the stage, how it is drawn and scrolled, the window's size,
+// and its opening.
 #include "stage/stage_window.h"
 
 #include "core/file/nesting_check.h"
@@ -5,20 +7,12 @@
 #include "render/cels/cel_cache.h"
 #include "stage/playback.h"
 #include "stage/stage_tools.h"
-#include "ui/drawing/primitives.h"
 #include "ui/hub.h"
 #include "ui/windows/mdi_client.h"
 #include "ui/windows/zoom.h"
-#include "utility/feedback.h"
-
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
 
 namespace movra {
 namespace {
-
-constexpr int kPositionBoxWidth = 120;
 
 StageWindowState& State()
 {
@@ -31,56 +25,6 @@ int Reduction()
 }
 
 } // namespace
-
-StageField cmStageNextField(StageField field, bool isForward, bool isPegbarTab)
-{
-    constexpr int kCount = 9;
-    int index = static_cast<int>(field);
-    do
-        index = (index + (isForward ? 1 : kCount - 1)) % kCount;
-    while (!isPegbarTab && static_cast<StageField>(index) == StageField::PositionZ);
-    return static_cast<StageField>(index);
-}
-
-ParameterID cmGetStageFieldParameter(StageField field, bool isPegbarTab, bool isCamera)
-{
-    using enum ParameterID;
-    constexpr ParameterID kIds[][3] = {{TapPositionX, CameraPositionX, LayerPositionX},
-                                       {TapPositionY, CameraPositionY, LayerPositionY},
-                                       {TapPositionZ, None, None},
-                                       {TapScaleX, CameraScaleX, LayerScaleX},
-                                       {TapScaleY, CameraScaleY, LayerScaleY},
-                                       {TapRotation, CameraRotation, LayerRotation},
-                                       {TapCenterX, CameraCenterX, LayerCenterX},
-                                       {TapCenterY, CameraCenterY, LayerCenterY},
-                                       {None, None, None}};
-    return kIds[static_cast<int>(field)][isPegbarTab ? 0 : isCamera ? 1 : 2];
-}
-
-int cmNextShowMode(int showMode, Command command)
-{
-    const auto exclusive = [&](int bit, int other) {
-        return (showMode & bit) != 0 ? showMode & ~bit : (showMode & ~other) | bit;
-    };
-    switch (command) {
-    case Command::BasicView:
-        return 0;
-    case Command::ShowImage:
-        return exclusive(kShowImage, kShowOutline);
-    case Command::ShowOutline:
-        return exclusive(kShowOutline, kShowImage);
-    case Command::ShowKeyframes:
-        return exclusive(kShowKeyframes, kShowAllFrames);
-    case Command::ShowAllFrames:
-        return exclusive(kShowAllFrames, kShowKeyframes);
-    case Command::ShowFramePath:
-        return showMode ^ kShowFramePath;
-    case Command::ShowPegbar:
-        return showMode ^ kShowPegbar;
-    default:
-        return showMode;
-    }
-}
 
 StageWnd::StageWnd(StepTimer& playback)
     : MDIChildWnd(MDIChildKind::Stage, Qt::Horizontal | Qt::Vertical), playback_(playback)
@@ -261,176 +205,6 @@ void StageWnd::cmSetStageTitle()
     setWindowTitle(MakeZoomTitle(State().Zoom));
 }
 
-void StageWnd::cmDrawStageView(QPainter& painter, const QRect& area) const
-{
-    const QRect view = ViewRect();
-    painter.fillRect(view.intersected(area), palette().color(QPalette::Dark));
-    const LockedImage image(image_.Get());
-    if (!image)
-        return;
-    const QImage whole(image.Row(0), image.Width(), image.Height(), image.Get()->RowBytes,
-                       QImage::Format_RGB888);
-    const QRect shown(Scroll(), view.size());
-    if (!feedback_) {
-        painter.drawImage(view.topLeft(), whole, shown);
-        return;
-    }
-    QImage picture = whole.copy(shown).convertToFormat(QImage::Format_RGB32);
-    QImage mask(picture.size(), QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    {
-        QPainter drawing(&mask);
-        drawing.translate(-Scroll());
-        feedback_(drawing);
-    }
-    QPainter inverting(&picture);
-    inverting.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    inverting.drawImage(0, 0, mask);
-    inverting.end();
-    painter.drawImage(view.topLeft(), picture);
-}
-
-void StageWnd::paintEvent(QPaintEvent* event)
-{
-    QPainter painter(this);
-    if (event->rect().intersects(ViewRect()))
-        cmDrawStageView(painter, event->rect());
-    if (event->rect().top() < kStagePanelHeight)
-        cmDrawStagePanel(painter);
-    const QRect box(0, height() - kScrollBarSize, kPositionBoxWidth, kScrollBarSize);
-    painter.fillRect(box, palette().color(QPalette::Button));
-    if (!position_.isEmpty()) {
-        const QStringList parts = position_.split('\n');
-        cmDrawTextClipped(painter, {2, box.top() + 2, 59}, parts[0], GetControlFont());
-        cmDrawTextClipped(painter, {61, box.top() + 2, 120}, parts[1], GetControlFont());
-    }
-}
-
-void StageWnd::cmDrawStagePosition(std::optional<QPoint> at)
-{
-    QString text;
-    if (at && ViewRect().contains(*at)) {
-        const MvPoint stage = ImageToStagePoint(
-            {Scroll().x() + at->x(), Scroll().y() + at->y() - kStagePanelHeight}, Mapping());
-        text = QString("X : %1\nY : %2").arg(stage.X).arg(stage.Y);
-    }
-    if (std::exchange(position_, text) != text)
-        update(0, height() - kScrollBarSize, kPositionBoxWidth, kScrollBarSize);
-}
-
-void StageWnd::focusInEvent(QFocusEvent* /*event*/)
-{
-    // A click on the view or the panel leaves the keyboard where it was, for the next value.
-    if (cmGetScoreWindow())
-        cmFocusStageField(focused_);
-}
-
-void StageWnd::leaveEvent(QEvent* /*event*/)
-{
-    cmDrawStagePosition(std::nullopt);
-}
-
-void StageWnd::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        cmClickStageContent(event->position().toPoint(), event->modifiers());
-}
-
-void StageWnd::cmClickStageContent(QPoint at, Qt::KeyboardModifiers keys)
-{
-    ScoreWindow* window = cmGetScoreWindow();
-    if (!window)
-        return;
-    if (at.y() < kStagePanelHeight)
-        return cmStageControlContent(at);
-    if (ViewRect().contains(at))
-        drag_ = cmStageViewContent(*this, *window, at, keys);
-    // Commands and keys wait until the drag is over; the drag itself hears Shift.
-    if (drag_) {
-        grabMouse();
-        grabKeyboard();
-    }
-}
-
-void StageWnd::mouseMoveEvent(QMouseEvent* event)
-{
-    const QPoint at = event->position().toPoint();
-    cmDrawStagePosition(at);
-    if (slider_)
-        cmMoveSlider(*slider_, at.x());
-    else if (drag_)
-        drag_->Move(at, event->modifiers());
-}
-
-void StageWnd::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    releaseMouse();
-    releaseKeyboard();
-    if (slider_) {
-        EndSliderDrag();
-    } else if (auto drag = std::move(drag_)) {
-        drag->End(event->modifiers());
-        SetFeedback({});
-    }
-}
-
-void StageWnd::keyPressEvent(QKeyEvent* event)
-{
-    if (!drag_)
-        return MDIChildWnd::keyPressEvent(event);
-    keyReleaseEvent(event);
-}
-
-void StageWnd::keyReleaseEvent(QKeyEvent* event)
-{
-    if (!drag_ || event->key() != Qt::Key_Shift || event->isAutoRepeat())
-        return;
-    Qt::KeyboardModifiers keys = event->modifiers();
-    keys.setFlag(Qt::ShiftModifier, event->type() == QEvent::KeyPress);
-    drag_->OnKeys(keys);
-}
-
-void StageWnd::cmLensToolProc(std::optional<QPoint> at, bool isZoomingOut)
-{
-    if (!cmGetScoreWindow())
-        return;
-    const auto zoom = NextStageZoom(State().Zoom, isZoomingOut);
-    if (!zoom)
-        return;
-    mvTimeCursor();
-    const QRect view = ViewRect();
-    const QPoint point = at.value_or(view.center()) - view.topLeft();
-    OwnedHandle previous;
-    if (!MakeStageImage(*zoom, &previous)) {
-        // The Stage goes on showing the picture of the zoom that it keeps.
-        FailForWantOfMemory("cmLensToolProc failure :");
-        return ShowPendingError();
-    }
-    const StageWindowState before = State();
-    try {
-        State().Zoom = *zoom;
-        const MvPoint size = {mvImageGetWidthDirect(image_.Get()),
-                              mvImageGetHeightDirect(image_.Get())};
-        const MvPoint scroll = ZoomedScroll({Scroll().x(), Scroll().y()}, {point.x(), point.y()},
-                                            isZoomingOut, {view.width(), view.height()}, size);
-        State().ScrollHorzPos = scroll.X;
-        State().ScrollVertPos = scroll.Y;
-        cmGetStageMinMaxInfo();
-        FitScrollBars();
-        cmUpdateStageWindow(true, kStageAll);
-    } catch (const std::bad_alloc&) {
-        // What could not be shown at the new zoom is shown at the old one, whose picture is kept.
-        image_ = std::move(previous);
-        State() = before;
-        cmGetStageMinMaxInfo();
-        FitScrollBars();
-        update();
-        throw;
-    }
-}
-
 void StageWnd::OnStageResized(QSize before)
 {
     PreferenceInfo& general = Preferences().General;
@@ -447,32 +221,6 @@ void StageWnd::OnStageResized(QSize before)
     cmGetStageMinMaxInfo();
     FitScrollBars();
     cmUpdateStageWindow(true, kStageAll);
-}
-
-void StageWnd::OnCommand(Command command)
-{
-    switch (command) {
-    case Command::StagePlay:
-        return cmStagePlay(playback_);
-    case Command::StageStop:
-        return cmStageStop(playback_);
-    case Command::StageZoomIn:
-    case Command::StageZoomOut:
-        return cmLensToolProc(std::nullopt, command == Command::StageZoomOut);
-    default:
-        if (command >= Command::BasicView && command <= Command::ShowPegbar)
-            cmSetStageShowMode(command);
-    }
-}
-
-void StageWnd::cmSetStageShowMode(Command command)
-{
-    const int mode = cmNextShowMode(State().ShowMode, command);
-    if (mode == State().ShowMode && command != Command::BasicView)
-        return;
-    State().ShowMode = mode;
-    mvTimeCursor();
-    cmUpdateStageWindow(true, kStageView | kStagePanel);
 }
 
 bool cmOpenStageWindow(StepTimer& playback)

@@ -22,6 +22,7 @@ class StageDrag;
 class PanelEdit;
 
 inline constexpr int kStagePanelHeight = 142;
+inline constexpr int kPositionBoxWidth = 120; ///< Of the box left of the horizontal scroll bar.
 inline constexpr QPoint kSliderStrip(1, 118); ///< Where the frame slider's strip of 404 x 20 lies.
 inline constexpr QRect kSliderHit(QPoint(37, 120), QPoint(367, 135));
 
@@ -128,6 +129,7 @@ private:
     void cmDrawStagePosition(std::optional<QPoint> at);
     void cmDrawStageView(QPainter& painter, const QRect& area) const;
     void cmDrawStagePanel(QPainter& painter) const;
+    void DrawFieldBoxes(QPainter& painter, const ScoreData* score, ColorRef shadow) const;
     /// The frame slider's strip under the panel, without its knob.
     static void cmDrawStageSliderTrack(QPainter& painter, const ScoreHeader& header, ColorRef face,
                                        ColorRef shadow, ColorRef light);
@@ -154,6 +156,8 @@ private:
     void EndSliderDrag();
     void cmSetStageShowMode(Command command);
     void CreateControls();
+    void CreateButtons();
+    void CreateEdit(StageField field, QRect geometry);
     void MakeTabKeys();
     void MakeSliderKeys();
     void OrderTab();
