@@ -174,17 +174,19 @@ void cmBatchExport(FrameWnd& frame)
 {
     if (cmIsExportRunning())
         return;
-    // The batch opens each sheet in a window of its own; a Cancel at a prompt stops it.
-    for (MDIChildWnd* window : EnumScoreWindows()) {
-        if (!cmCloseScore(dynamic_cast<ScoreWnd&>(*window)))
-            return;
-    }
     std::vector<std::string> sheets;
     if (!BatchSetupDlg(sheets).Ask() || sheets.empty())
         return;
     ExportDlgRecord record = {Preferences().Export, Command::BatchExport};
-    if (RunExportDialog(frame, record))
-        Start(frame, {.Window = nullptr, .Batch = sheets, .Preferences = TakePreferences()});
+    if (!RunExportDialog(frame, record))
+        return;
+    // The batch opens each sheet in a window of its own, so the open ones close once the batch is
+    // set up; a Cancel at a prompt stops it.
+    for (MDIChildWnd* window : EnumScoreWindows()) {
+        if (!cmCloseScore(dynamic_cast<ScoreWnd&>(*window)))
+            return;
+    }
+    Start(frame, {.Window = nullptr, .Batch = sheets, .Preferences = TakePreferences()});
 }
 
 void StopExport()

@@ -231,6 +231,19 @@ TEST_F(Export, BatchSetupOffersOnlyTheChangesTheListAllows)
     EXPECT_FALSE(BatchSetupDlg(sheets).Ask());
 }
 
+TEST_F(Export, ABatchThatIsNotSetUpLeavesTheOpenSheetAsItWas)
+{
+    Click(Sheet(), CellPoint(1, 0));
+    Enter("4");
+    user.WillAnswer([](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Batch Setup") << "before any question to save the sheet";
+        Press(dialog, "Esc");
+    });
+    Issue(Command::BatchExport);
+    ASSERT_NE(FindScoreWnd(), nullptr);
+    EXPECT_TRUE(Sheet().Info().IsModified);
+}
+
 TEST_F(Export, ABatchGoesOnPastASheetThatCannotBeRead)
 {
     for (const char* name : {"a.tsf", "c.tsf"})
