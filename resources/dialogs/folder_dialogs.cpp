@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 namespace movra {
@@ -76,6 +77,34 @@ QStringList ListDrives()
     return drives;
 }
 
+// Draws each folder of the list as far in as it lies deep, so that its text is its name alone and
+// typing the name's first letters finds it.
+class IndentDelegate : public QStyledItemDelegate {
+public:
+    static constexpr int kDepthRole = Qt::UserRole + 1;
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem indented = option;
+        indented.rect.setLeft(option.rect.left() + Indent(option, index));
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(Indent(option, index), 0);
+    }
+
+private:
+    static int Indent(const QStyleOptionViewItem& option, const QModelIndex& index)
+    {
+        return index.data(kDepthRole).toInt() * option.fontMetrics.horizontalAdvance("  ");
+    }
+};
+
 class SelectFolderDlg : public FormDlg {
 public:
     explicit SelectFolderDlg(const FileRequest& request)
@@ -86,6 +115,7 @@ public:
         auto* label = new QLabel("Current &Folder:");
         label->setBuddy(list_);
         list_->setFixedSize(kListSize);
+        list_->setItemDelegate(new IndentDelegate(list_));
         drives_->addItems(ListDrives());
         Form().addRow(label);
         Form().addRow(path_);
@@ -117,11 +147,11 @@ private:
     void AddItem(const QString& path, bool isOpen)
     {
         const bool isRoot = path == QDir::rootPath();
-        const QString indent(isRoot ? 0 : 2 * path.count('/'), ' ');
         auto* item = new QListWidgetItem(
             style()->standardIcon(isOpen ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon),
-            isRoot ? path : indent + QFileInfo(path).fileName(), list_);
+            isRoot ? path : QFileInfo(path).fileName(), list_);
         item->setData(Qt::UserRole, path);
+        item->setData(IndentDelegate::kDepthRole, isRoot ? 0 : int(path.count('/')));
     }
 
     // The list shows the way down to the folder, and then what it holds.

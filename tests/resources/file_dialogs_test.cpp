@@ -16,8 +16,11 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTest>
 #include <QToolTip>
 #include <QTreeView>
+
+#include <filesystem>
 
 namespace movra {
 namespace {
@@ -262,6 +265,22 @@ TEST_F(FileDialogs, AFolderCanBeMadeEnteredAndSelected)
     });
     ASSERT_TRUE(mvwBrowseForFolder(nullptr, request.File, {}));
     EXPECT_TRUE((folder / "").starts_with(request.File + '/'));
+}
+
+TEST_F(FileDialogs, TypingAFoldersFirstLettersFindsItInTheList)
+{
+    for (const char* name : {"cels", "sheets", "sounds"})
+        std::filesystem::create_directory(folder / name);
+    user.WillAnswer([](QWidget& dialog) {
+        auto& list = Find<QListWidget>(dialog, "folderList");
+        list.setFocus();
+        QTest::keyClicks(&list, "so");
+        EXPECT_EQ(list.currentItem()->text(), "sounds");
+        Press(dialog, "Return");
+        Click(Find(dialog, "okButton"));
+    });
+    ASSERT_TRUE(mvwSelectFolderDlg(request));
+    EXPECT_EQ(request.File, folder / "sounds");
 }
 
 } // namespace
