@@ -31,52 +31,68 @@ bool AskRename(ScoreWindow& window, NameFor what, int index, std::string name,
     return !NameInputDlg(ScoreOf(window), what, name).Ask() || rename(window, index, name);
 }
 
-// Inserts, deletes or renames frames, a layer, a pegbar or a CelBank. Nothing is inserted past the
-// most there may be, and the dialogs offer what was given in them last.
-bool StructureCommand(ScoreWindow& window, Command command)
+// The dialogs offer what was given in them last, and nothing is inserted past the most there may
+// be.
+bool cmFrameCommand(ScoreWindow& window, Command command)
 {
     static FrameInsertInfo frameInsert;
     static FrameDeleteInfo frameDelete;
+    if (command == InsertFrames)
+        return ScoreOf(window).Header.FrameCount >= kMaxFrames ||
+               !FrameInsertDlg(frameInsert).Ask() || cmInsertFrame(window, frameInsert);
+    return !FrameDeleteDlg(frameDelete).Ask() || cmDeleteFrame(window, frameDelete);
+}
+
+bool cmLayerCommand(ScoreWindow& window, Command command)
+{
     static std::string layerName;
-    static TapInsertInfo tapInsert;
-    static CelBankInsertInfo celBankInsert;
     const ScoreData& score = ScoreOf(window);
-    const ScoreHeader& header = score.Header;
+    const int column = score.Header.CurrentColumn;
     switch (command) {
-    case InsertFrames:
-        return header.FrameCount >= kMaxFrames || !FrameInsertDlg(frameInsert).Ask() ||
-               cmInsertFrame(window, frameInsert);
     case InsertLayer:
-        return header.LayerCount >= kMaxLayers ||
+        return score.Header.LayerCount >= kMaxLayers ||
                !NameInputDlg(score, NameFor::LayerInsert, layerName).Ask() ||
                cmInsertLayer(window, layerName);
-    case InsertTap:
-        return header.TapCount >= kMaxTaps || !TapInsertDlg(score, tapInsert).Ask() ||
-               cmInsertTap(window, tapInsert);
-    case InsertCelBank:
-        return header.CelBankCount >= kMaxCelBanks ||
-               !CelBankInsertDlg(score, celBankInsert).Ask() ||
-               cmInsertCelBankCommand(window, celBankInsert);
-    case DeleteFrames:
-        return !FrameDeleteDlg(frameDelete).Ask() || cmDeleteFrame(window, frameDelete);
     case DeleteLayer:
         return cmDeleteLayer(window);
-    case DeleteTap:
-        return cmDeleteTap(window);
-    case DeleteCelBank:
-        return cmDeleteCelBank(window);
-    case RenameLayer: {
-        const int column = header.CurrentColumn;
+    default:
         return AskRename(window, NameFor::LayerRename, column,
                          column == 0 ? score.Camera.Name : score.Layers[column - 1].Name,
                          cmRenameLayer);
     }
-    case RenameTap:
-        return AskRename(window, NameFor::TapRename, header.CurrentTap,
-                         score.Taps[header.CurrentTap].Name, cmRenameTap);
+}
+
+bool cmTapCommand(ScoreWindow& window, Command command)
+{
+    static TapInsertInfo tapInsert;
+    const ScoreData& score = ScoreOf(window);
+    const int tap = score.Header.CurrentTap;
+    switch (command) {
+    case InsertTap:
+        return score.Header.TapCount >= kMaxTaps || !TapInsertDlg(score, tapInsert).Ask() ||
+               cmInsertTap(window, tapInsert);
+    case DeleteTap:
+        return cmDeleteTap(window);
     default:
-        return AskRename(window, NameFor::CelBankRename, header.CurrentCelBank,
-                         score.CelBanks[header.CurrentCelBank].Name, cmRenameCelBank);
+        return AskRename(window, NameFor::TapRename, tap, score.Taps[tap].Name, cmRenameTap);
+    }
+}
+
+bool cmCelBankCommand(ScoreWindow& window, Command command)
+{
+    static CelBankInsertInfo celBankInsert;
+    const ScoreData& score = ScoreOf(window);
+    const int celBank = score.Header.CurrentCelBank;
+    switch (command) {
+    case InsertCelBank:
+        return score.Header.CelBankCount >= kMaxCelBanks ||
+               !CelBankInsertDlg(score, celBankInsert).Ask() ||
+               cmInsertCelBankCommand(window, celBankInsert);
+    case DeleteCelBank:
+        return cmDeleteCelBank(window);
+    default:
+        return AskRename(window, NameFor::CelBankRename, celBank, score.CelBanks[celBank].Name,
+                         cmRenameCelBank);
     }
 }
 
@@ -201,10 +217,10 @@ constexpr struct {
 } kRoutes[] = {
     {SelectivePaste, SelectivePaste, SelectivePasteCommand},
     {ParameterSettings, CelAutoArrange, ValueCommand},
-    {InsertFrames, DeleteFrames, StructureCommand},
-    {InsertLayer, RenameLayer, StructureCommand},
-    {InsertTap, RenameTap, StructureCommand},
-    {InsertCelBank, RenameCelBank, StructureCommand},
+    {InsertFrames, DeleteFrames, cmFrameCommand},
+    {InsertLayer, RenameLayer, cmLayerCommand},
+    {InsertTap, RenameTap, cmTapCommand},
+    {InsertCelBank, RenameCelBank, cmCelBankCommand},
     {SetContinuousKey, UnsetKey, KeyframeCommand},
     {Inbetween, InbetweenSetup, cmInbetweenCommand},
     {FollowSetup, CenterMatch, ValueCommand},
