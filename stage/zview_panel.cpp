@@ -127,20 +127,22 @@ void ZViewWnd::cmCreateZViewPanel()
              .OnFocus = [this, field] { cmFocusZViewField(field); }});
         edits_[size_t(field)]->setObjectName(field == 0 ? "zViewDepth" : "zViewFrame");
     }
+    MakeDepthKeys();
     OrderTab();
     SyncButtons();
 }
 
 void ZViewWnd::OrderTab()
 {
-    // As on the Stage: along the row of buttons, to the depth and the frame, the frame's buttons
-    // and the folding button.
+    // As on the Stage: along the row of buttons, to the depth and the frame, the frame's buttons,
+    // the folding button and the rows' sliders.
     const std::vector<FlatButton*> row = TabButtonRow(buttons_, 3);
     std::vector<QWidget*> round(row.begin(), row.end());
     round.insert(round.end(), edits_.begin(), edits_.end());
     for (const int id :
          {kFirstFrame, kPreviousFrame, kNextFrame, kLastFrame, kPlay, kStop, kReduce})
         round.push_back(Button(id));
+    round.push_back(depthKeys_);
     SetTabRound(std::move(round));
 }
 

@@ -226,14 +226,25 @@ void ZViewWnd::cmZViewViewContent(QPoint at)
         const QRect hit(116, PanelHeight() + 12 + kZViewRowHeight * r, 265, 9);
         if (!hit.contains(at))
             continue;
-        if (!cmGetScoreWndInfo(*window).IsEditable)
-            return mvMessageBeep();
-        const ZViewRange range = cmCalcZViewRange(score, score.Header.CurrentFrame);
-        slide_ = Slide{FirstRow() + r, range, ZViewDepthSlider(range)};
-        slide_->Knob.OnValue = [this](int /*x*/, int positionZ) { cmZViewSliderValue(positionZ); };
+        if (!StartSlide(FirstRow() + r))
+            return;
         grabMouse();
         return cmMoveSlider(slide_->Knob, at.x());
     }
+}
+
+bool ZViewWnd::StartSlide(int tap)
+{
+    const ScoreWndInfo& sheet = cmGetScoreWndInfo(*cmGetScoreWindow());
+    if (!sheet.IsEditable) {
+        mvMessageBeep();
+        return false;
+    }
+    const ZViewRange range = cmCalcZViewRange(sheet.Score, sheet.Score.Header.CurrentFrame);
+    slide_ = Slide{tap, range, ZViewDepthSlider(range)};
+    keyTap_ = tap;
+    slide_->Knob.OnValue = [this](int /*x*/, int positionZ) { cmZViewSliderValue(positionZ); };
+    return true;
 }
 
 void ZViewWnd::mouseMoveEvent(QMouseEvent* event)
@@ -264,6 +275,11 @@ void ZViewWnd::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !slide_)
         return;
     releaseMouse();
+    EndSlide();
+}
+
+void ZViewWnd::EndSlide()
+{
     const Slide slide = *std::exchange(slide_, std::nullopt);
     ScoreWindow* window = cmGetScoreWindow();
     if (!window)

@@ -74,6 +74,18 @@ private:
     void cmRefreshZViewField();
     void cmSetZViewTitle(const ScoreData& score);
     void cmZViewViewContent(QPoint at);
+    /// Begins to slide a pegbar's knob, where the sheet can be edited.
+    bool StartSlide(int tap);
+    /// Ends it, as a release of the mouse does, with in-betweening and the undo copy.
+    void EndSlide();
+    void MakeDepthKeys();
+    /// The pegbar whose depth the keys set: the current one until Up or Down chooses another.
+    int KeyTap() const;
+    void ChooseKeyTap(int step);
+    /// Slides the knob of KeyTap so many places of its track, a place being the least that a drag
+    /// moves it.
+    void StepDepth(int step);
+    QRect DepthKeysFrame() const;
     void cmZViewControlContent(int id);
     void SetKey(KeyFlag key);
     void cmZViewSliderValue(int positionZ);
@@ -84,6 +96,8 @@ private:
     int focused_ = 0;
     std::vector<FlatButton*> buttons_;
     std::array<PanelEdit*, 2> edits_ = {};
+    QWidget* depthKeys_ = nullptr;
+    std::optional<int> keyTap_;
     struct Slide {
         int Tap;
         ZViewRange Range;

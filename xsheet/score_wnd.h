@@ -12,11 +12,13 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 
 namespace movra {
 
+class HeaderKeys;
 class PagePainter;
 class ValueBox;
 
@@ -117,6 +119,7 @@ private:
     ScoreColors colors_;
     QImage page_;
     ValueBox* valueBox_;
+    std::unique_ptr<HeaderKeys> headerKeys_;
     int shownFrame_ = 0;            ///< The frame whose highlight shows.
     ScoreSelection shownSelection_; ///< The selection that shows.
     std::optional<ScoreSelection> dragAnchor_;

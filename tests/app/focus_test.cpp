@@ -1,5 +1,7 @@
 #include "app/shell/frame_window.h"
+#include "core/edit/undo.h"
 #include "core/score/accessors.h"
+#include "render/effects/effect_list.h"
 #include "tests/xsheet/fixture.h"
 #include "ui/windows/mdi_client.h"
 
@@ -212,6 +214,84 @@ TEST_F(WindowFocus, TheKeysWorkThePanelsTabsSliderAndButtonsWhereTabHasTakenThem
     EXPECT_TRUE(Find(LayerSetup(), "playButton").isVisibleTo(&LayerSetup()));
     Press(LayerSetup(), "Right");
     EXPECT_EQ(Preferences().Windows.LayerSetting.TabMode, LayerSettingTab::Setup);
+}
+
+TEST_F(WindowFocus, TheKeysWorkTheSheetsHeaderAndTheZViewsSlidersAsTheMouseDoes)
+{
+    // The camera, layer 0 with a glow, and layer 1.
+    Activate(MDIChildKind::Score);
+    Sheet().cmSetCurrentLayer(1);
+    ASSERT_TRUE(cmAddEffect(Sheet(), FourCC("GLOW")) && cmChangeUndoBuffer(Sheet()));
+    const ScoreColumn glow = EffectColumn(LayerColumn(0), 0);
+    const auto depth = [](int tap) { return cmGetTapFrame(Score(), tap, 0).PositionZ; };
+    struct Case {
+        const char* What;
+        MDIChildKind Window;
+        const char* Keys;
+        std::function<bool()> Done;
+        bool IsUndone = false;        ///< By one Undo, as after a click or a drag.
+        std::optional<int> Pick = {}; ///< In the menu that opens.
+    };
+    const Case cases[] = {
+        {"inputPanelKeys", MDIChildKind::Score, "Space",
+         [] { return Sheet().Info().IsInputPanelShown; }},
+        {"soundFoldKeys", MDIChildKind::Score, "Return",
+         [] { return Score().Sound.IsColumnShown; }},
+        // In a row the keys begin at the first control in sight: layer 0's Lower triangle.
+        {"switchKeys", MDIChildKind::Score, "Right Space",
+         [] { return !Score().Layers[0].IsVisible; }, true},
+        {"switchKeys", MDIChildKind::Score, "Right Right Right Space",
+         [&] { return !cmGetEffectLayerRecord(Score(), glow).IsEnabled; }, true},
+        {"switchKeys", MDIChildKind::Score, "Left Space",
+         [] { return !Score().Layers[0].Effects.IsShown; }},
+        {"switchKeys", MDIChildKind::Score, "Left Left Left Shift+Return",
+         [] { return Score().Layers[0].Lower.IsShown && cmCountColumns(Score()) == 4; }},
+        // The rows share the column: layer 0, now after its Lower track.
+        {"celBankKeys", MDIChildKind::Score, "Space",
+         [] { return Score().Layers[0].CelBank == kNone; }, true, kNone},
+        {"pegbarKeys", MDIChildKind::Score, "Left Left Space",
+         [] { return Score().Camera.Tap == 2; }, true, 2},
+        {"parameterKeys", MDIChildKind::Score, "Right Space",
+         [] { return Score().Layers[0].ShownParameter == ParameterID::LayerRotation; }, false,
+         int(ParameterID::LayerRotation)},
+        // The depth of the current pegbar, the camera's, at the end of its track; then another's.
+        {"zViewDepthKeys", MDIChildKind::ZView, "Left", [&] { return depth(0) == 496; }, true},
+        {"zViewDepthKeys", MDIChildKind::ZView, "Right Right", [&] { return depth(0) == 500; }},
+        {"zViewDepthKeys", MDIChildKind::ZView, "Down PgUp",
+         [&] { return depth(1) == 62 && Score().Header.CurrentTap == 0; }, true},
+        {"zViewDepthKeys", MDIChildKind::ZView, "PgDown Left", [&] { return depth(1) == -67; },
+         true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.What) + ": " + test.Keys);
+        Activate(test.Window);
+        QWidget& window = *FindTopMDIChild(test.Window);
+        Find(window, test.What).setFocus();
+        std::optional<MenuPick> pick;
+        if (test.Pick)
+            pick.emplace(*test.Pick);
+        Press(window, test.Keys);
+        EXPECT_TRUE(test.Done());
+        // Offscreen, a menu that closes gives the focus back to nothing, as no window is active.
+        if (!test.Pick) {
+            EXPECT_EQ(QApplication::focusWidget(), &Find(window, test.What));
+            EXPECT_FALSE(Sheet().ValueEdit().hasSelectedText() &&
+                         test.Window == MDIChildKind::Score)
+                << "only the focus shows a selection";
+        }
+        if (test.IsUndone) {
+            Issue(Command::Undo);
+            EXPECT_FALSE(test.Done());
+        }
+    }
+
+    // A step to a column out of sight scrolls the sheet.
+    Activate(MDIChildKind::Score);
+    Sheet().cmFitScoreWindow(2, 24, true);
+    Settle();
+    Find(Sheet(), "pegbarKeys").setFocus();
+    Press(Sheet(), "Right Right Right");
+    EXPECT_GT(Sheet().Info().View.FirstColumn, 0);
 }
 
 TEST_F(WindowFocus, AClickOnTheStageOrTheZViewLeavesTheKeyboardInItsValueField)

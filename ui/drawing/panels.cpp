@@ -98,9 +98,13 @@ void cmMoveSlider(SliderDragInfo& drag, int mouseX)
     const int x = std::clamp(mouseX, drag.MinimumX, drag.MaximumX);
     if (std::exchange(drag.KnobX, x) == x)
         return;
+    drag.OnValue(x, SliderValueAt(drag, x));
+}
+
+int SliderValueAt(const SliderDragInfo& drag, int x)
+{
     const int64_t span = int64_t{drag.MaximumValue} - drag.MinimumValue;
-    drag.OnValue(
-        x, int(drag.MinimumValue + span * (x - drag.MinimumX) / (drag.MaximumX - drag.MinimumX)));
+    return int(drag.MinimumValue + span * (x - drag.MinimumX) / (drag.MaximumX - drag.MinimumX));
 }
 
 } // namespace movra

@@ -35,4 +35,7 @@ struct SliderDragInfo {
 /// Takes the knob to the mouse, as far as it goes: at the press, and then at every move.
 void cmMoveSlider(SliderDragInfo& drag, int mouseX);
 
+/// The value that the knob gives at a place of its range.
+int SliderValueAt(const SliderDragInfo& drag, int x);
+
 } // namespace movra

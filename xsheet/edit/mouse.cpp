@@ -55,31 +55,15 @@ void ScoreWnd::cmClickScore(QPoint point, bool isDouble)
         const auto column = cmColumnToLayer(sheet.Score, sheet.View.FirstColumn + c);
         if (!column)
             break;
-        if (column->IsEffect()) {
-            const MvRect& enable = layout_.EnableRects[c];
-            const int top = layout_.PegbarCellRects[c].Top + 2;
-            if (Hits(Moved(layout_.NameRects[c], 0, 19), point))
-                return cmClickEffectLayerName(*this, c, isDouble, point);
-            if (const MvRect box = {enable.Left, top, enable.Right, top + 10}; Hits(box, point))
-                return cmClickEnableBox(*this, c, box);
-        } else {
-            if (Hits(layout_.NameRects[c], point))
-                return cmClickColumnName(c, isDouble);
-            if (Hits(layout_.EnableRects[c], point))
-                return cmClickEnableBox(*this, c, layout_.EnableRects[c]);
-            if (Hits(layout_.LowerFoldRects[c], point))
-                return cmClickFoldTriangle(*this, c, FoldTriangle::Lower);
-            if (Hits(layout_.UpperFoldRects[c], point))
-                return cmClickFoldTriangle(*this, c, FoldTriangle::Upper);
-            if (Hits(layout_.EffectFoldRects[c], point))
-                return cmClickFoldTriangle(*this, c, FoldTriangle::Effects);
+        if (column->IsEffect() && Hits(Moved(layout_.NameRects[c], 0, 19), point))
+            return cmClickEffectLayerName(*this, c, isDouble, point);
+        if (!column->IsEffect() && Hits(layout_.NameRects[c], point))
+            return cmClickColumnName(c, isDouble);
+        for (const HeaderControl control : kHeaderControls) {
+            const auto rect = HeaderControlRect(layout_, *column, c, control);
+            if (rect && Hits(*rect, point))
+                return cmPressHeaderControl(*this, c, control);
         }
-        if (Hits(layout_.CelBankCellRects[c], point))
-            return cmClickHeaderCell(*this, c, HeaderCell::CelBank);
-        if (Hits(layout_.PegbarCellRects[c], point))
-            return cmClickHeaderCell(*this, c, HeaderCell::Pegbar);
-        if (Hits(layout_.ParameterCellRects[c], point))
-            return cmClickHeaderCell(*this, c, HeaderCell::Parameter);
     }
     ClickFrames(point, isDouble, visibleColumns);
 }

@@ -174,6 +174,79 @@ void cmClickFoldTriangle(ScoreWnd& window, int column, FoldTriangle which)
         ToggleFold(window, *shown, static_cast<Fold>(which));
 }
 
+std::optional<MvRect> HeaderControlRect(const ScoreLayout& layout, const ScoreColumn& column, int c,
+                                        HeaderControl control)
+{
+    // An effect's enable box lies where the other columns have their pegbar, and goes first.
+    const bool isEffect = column.IsEffect();
+    switch (control) {
+    case HeaderControl::Enable:
+        if (isEffect) {
+            const int top = layout.PegbarCellRects[c].Top + 2;
+            return MvRect{layout.EnableRects[c].Left, top, layout.EnableRects[c].Right, top + 10};
+        }
+        return layout.EnableRects[c];
+    case HeaderControl::LowerFold:
+        return isEffect ? std::nullopt : std::optional(layout.LowerFoldRects[c]);
+    case HeaderControl::UpperFold:
+        return isEffect ? std::nullopt : std::optional(layout.UpperFoldRects[c]);
+    case HeaderControl::EffectsFold:
+        return isEffect ? std::nullopt : std::optional(layout.EffectFoldRects[c]);
+    case HeaderControl::PegbarCell:
+        return layout.PegbarCellRects[c];
+    case HeaderControl::CelBankCell:
+        return layout.CelBankCellRects[c];
+    case HeaderControl::ParameterCell:
+        return layout.ParameterCellRects[c];
+    }
+    return std::nullopt;
+}
+
+bool ShowsHeaderControl(const ScoreData& score, const ScoreColumn& column, HeaderControl control)
+{
+    const bool isMain = column.Kind == TrackKind::Main;
+    const bool isLayer = !column.IsCamera();
+    switch (control) {
+    case HeaderControl::Enable:
+        return column.IsEffect() || (isMain && isLayer);
+    case HeaderControl::LowerFold:
+    case HeaderControl::UpperFold:
+        return isMain && isLayer;
+    case HeaderControl::EffectsFold:
+        return isMain && cmGetEffectList(score, column).Count() > 0;
+    case HeaderControl::PegbarCell:
+        return isMain;
+    case HeaderControl::CelBankCell:
+        return column.IsEffect() ? EffectUsesMask(cmGetEffectLayerRecord(score, column).PlugInId)
+                                 : isLayer;
+    case HeaderControl::ParameterCell:
+        return column.IsEffect() ? cmGetEffectLayerRecord(score, column).VariableCount > 0 : isMain;
+    }
+    return false;
+}
+
+void cmPressHeaderControl(ScoreWnd& window, int c, HeaderControl control)
+{
+    switch (control) {
+    case HeaderControl::Enable:
+        if (const auto column = ColumnAt(window, c))
+            cmClickEnableBox(window, c, *HeaderControlRect(window.Layout(), *column, c, control));
+        return;
+    case HeaderControl::LowerFold:
+        return cmClickFoldTriangle(window, c, FoldTriangle::Lower);
+    case HeaderControl::UpperFold:
+        return cmClickFoldTriangle(window, c, FoldTriangle::Upper);
+    case HeaderControl::EffectsFold:
+        return cmClickFoldTriangle(window, c, FoldTriangle::Effects);
+    case HeaderControl::PegbarCell:
+        return cmClickHeaderCell(window, c, HeaderCell::Pegbar);
+    case HeaderControl::CelBankCell:
+        return cmClickHeaderCell(window, c, HeaderCell::CelBank);
+    case HeaderControl::ParameterCell:
+        return cmClickHeaderCell(window, c, HeaderCell::ShownParameter);
+    }
+}
+
 void cmClickHeaderCell(ScoreWnd& window, int column, HeaderCell which)
 {
     const std::optional<ScoreColumn> shown = ColumnAt(window, column);
@@ -185,7 +258,7 @@ void cmClickHeaderCell(ScoreWnd& window, int column, HeaderCell which)
         return ChooseCelBank(window, *shown, layout.CelBankCellRects[column]);
     case HeaderCell::Pegbar:
         return ChooseTap(window, *shown, layout.PegbarCellRects[column]);
-    case HeaderCell::Parameter:
+    case HeaderCell::ShownParameter:
         return ChooseParameter(window, *shown, layout.ParameterCellRects[column]);
     }
 }

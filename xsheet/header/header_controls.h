@@ -3,16 +3,46 @@
 // Visible columns count from 0.
 #pragma once
 
+#include "core/score/columns.h"
 #include "utility/geometry.h"
 
 #include <QPoint>
 
+#include <optional>
+
 namespace movra {
 
 class ScoreWnd;
+struct ScoreData;
+struct ScoreLayout;
 
 enum class FoldTriangle { Lower, Upper, Effects };
-enum class HeaderCell { CelBank, Pegbar, Parameter };
+enum class HeaderCell { CelBank, Pegbar, ShownParameter };
+
+/// The controls of a column's header that a click works, from left to right and from the top down.
+enum class HeaderControl {
+    LowerFold,
+    Enable,
+    UpperFold,
+    EffectsFold,
+    PegbarCell,
+    CelBankCell,
+    ParameterCell
+};
+inline constexpr HeaderControl kHeaderControls[] = {
+    HeaderControl::LowerFold,    HeaderControl::Enable,     HeaderControl::UpperFold,
+    HeaderControl::EffectsFold,  HeaderControl::PegbarCell, HeaderControl::CelBankCell,
+    HeaderControl::ParameterCell};
+
+/// Where a control of visible column c takes a click; nothing where the column has no such place.
+std::optional<MvRect> HeaderControlRect(const ScoreLayout& layout, const ScoreColumn& column, int c,
+                                        HeaderControl control);
+
+/// Whether the column shows the control and a click on it can do something.
+bool ShowsHeaderControl(const ScoreData& score, const ScoreColumn& column, HeaderControl control);
+
+/// What a click on the control of visible column c does.
+void cmPressHeaderControl(ScoreWnd& window, int c, HeaderControl control);
 
 void cmToggleInputPanel(ScoreWnd& window);
 void cmToggleSoundColumn(ScoreWnd& window);

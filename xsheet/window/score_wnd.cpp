@@ -3,6 +3,7 @@
 #include "xsheet/commands/routing.h"
 #include "xsheet/draw/page.h"
 #include "xsheet/file/score_files.h"
+#include "xsheet/header/header_keys.h"
 #include "xsheet/window/value_box.h"
 
 #include "core/entry/selection_values.h"
@@ -40,11 +41,15 @@ const char* UnitName(LengthUnit unit)
 ScoreWnd::ScoreWnd(ScoreData score, std::string path)
     : MDIChildWnd(MDIChildKind::Score, Qt::Horizontal | Qt::Vertical),
       ScoreWindow(std::move(score), std::move(path)), page_(MakeScorePage()),
-      valueBox_(new ValueBox(*this))
+      valueBox_(new ValueBox(*this)), headerKeys_(std::make_unique<HeaderKeys>(*this))
 {
     setObjectName("scoreWindow");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusProxy(valueBox_);
+    // Tab goes from the value box to the header's controls.
+    std::vector<QWidget*> round = {valueBox_};
+    std::ranges::copy(headerKeys_->TabRound(), std::back_inserter(round));
+    SetTabRound(std::move(round));
     shownFrame_ = Info().Score.Header.CurrentFrame;
     shownSelection_ = Info().View.Selection;
     autoScroll_.setInterval(kAutoScrollInterval);

@@ -9,6 +9,7 @@
 #include "ui/windows/digit_keys.h"
 #include "utility/feedback.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace movra {
@@ -36,6 +37,9 @@ bool ValueBox::Takes(QChar character) const
 void ValueBox::SetText(const std::string& text)
 {
     cmSetEditText(*this, ToQString(text));
+    // While the keyboard is on another control of the window, the value shows unselected.
+    if (!hasFocus() && window_.isAncestorOf(QApplication::focusWidget()))
+        deselect();
 }
 
 void ValueBox::SelectText()
