@@ -7,8 +7,8 @@
 namespace movra {
 
 /// Fails only the event that runs out of memory. Whatever a window does as it paints, or as it is
-/// clicked, dragged or typed into, ends there in message 15 while the program goes on; a window
-/// whose painting was cut short is painted again once the message has been read.
+/// clicked, dragged or typed into, ends there in Message::NoMemoryForCommand while the program goes
+/// on; a window whose painting was cut short is painted again once the message has been read.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);

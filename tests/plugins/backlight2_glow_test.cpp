@@ -39,8 +39,7 @@ Pixels BlurOnce(const Pixels& pixels, int width, const MvRect& box)
     return blurred;
 }
 
-Pixels GlowStageByStage(MemHandle image, double intensity, int extension,
-                        const GlowColours& colours)
+Pixels GlowStageByStage(MemHandle image, double intensity, int extension, const GlowColors& colors)
 {
     const LockedImage locked(image);
     const int width = locked.Width();
@@ -60,7 +59,7 @@ Pixels GlowStageByStage(MemHandle image, double intensity, int extension,
         const int x = int(i) % width;
         const int y = int(i) / width;
         const bool isInBox = x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom;
-        const Argb pixel = isInBox ? GlowPixel(mask, intensity, colours) : mask;
+        const Argb pixel = isInBox ? GlowPixel(mask, intensity, colors) : mask;
         out[i] = PixelValue(pixel.R) | PixelValue(pixel.G) << 8 | PixelValue(pixel.B) << 16 |
                  PixelValue(pixel.A) << 24;
     }
@@ -72,7 +71,7 @@ TEST(Backlight2Glow, GivesTheBytesOfItsStagesPixelByPixel)
     std::mt19937 random(12);
     const FilterCalls calls = {[] { return 0; }, [](uint32_t, uint32_t, uint32_t, uint32_t) {},
                                false};
-    const GlowColours colours = {0x0040A0FF, 0x00FFE0C0};
+    const GlowColors colors = {0x0040A0FF, 0x00FFE0C0};
     for (const int extension : {0, 1, 2, 5}) {
         for (int round = 0; round < 5; ++round) {
             const int width = int(random() % 50) + 1;
@@ -87,15 +86,14 @@ TEST(Backlight2Glow, GivesTheBytesOfItsStagesPixelByPixel)
             }
             const OwnedHandle image = MakeImage(width, pixels);
             const double intensity = double(random() % 101);
-            const Pixels expected = GlowStageByStage(image.Get(), intensity, extension, colours);
+            const Pixels expected = GlowStageByStage(image.Get(), intensity, extension, colors);
             for (const int threads : {1, 3}) {
                 const OwnedHandle copy = MakeImage(width, pixels);
                 FilterCalls some = calls;
                 some.Threads = threads;
                 int err = 0;
                 ASSERT_EQ(
-                    Backlight2FilterImage(copy.Get(), intensity, extension, colours, some, &err),
-                    1);
+                    Backlight2FilterImage(copy.Get(), intensity, extension, colors, some, &err), 1);
                 ASSERT_EQ(PixelsOf(copy.Get()), expected)
                     << "extension " << extension << ", round " << round << ", " << width << " x "
                     << height << ", threads " << threads;

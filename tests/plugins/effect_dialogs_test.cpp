@@ -275,17 +275,17 @@ TEST_F(EffectDialog, AboutBoxesNameTheirEffect)
     }
 }
 
-TEST_F(EffectDialog, ColourWellsChooseInTheDialogsLanguage)
+TEST_F(EffectDialog, ColorWellsChooseInTheDialogsLanguage)
 {
     DialogHost::Values = {};
     const OwnedHandle fixed = Fixed("00FFFFFF 00FFFFFF");
-    const auto choose = [&](const QColor& colour, QString& title) {
-        return [&, colour](QWidget& chooser) {
+    const auto choose = [&](const QColor& color, QString& title) {
+        return [&, color](QWidget& chooser) {
             title = chooser.windowTitle();
-            auto& colours = dynamic_cast<QColorDialog&>(chooser);
-            EXPECT_EQ(colours.parentWidget()->objectName(), "effectDlg");
+            auto& colors = dynamic_cast<QColorDialog&>(chooser);
+            EXPECT_EQ(colors.parentWidget()->objectName(), "effectDlg");
             EXPECT_EQ(QColorDialog::customColor(1), QColor(0, 0, 0x3F));
-            colours.setCurrentColor(colour);
+            colors.setCurrentColor(color);
             chooser.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         };
     };

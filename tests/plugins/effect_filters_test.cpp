@@ -99,7 +99,7 @@ TEST(EffectPixels, ConvertHsvAndWrapHues)
     EXPECT_EQ(bounds, (MvRect{2, 1, 3, 2}));
 }
 
-TEST_F(EffectFilter, NoiseChangesOnlyTheColoursOfOpaquePixels)
+TEST_F(EffectFilter, NoiseChangesOnlyTheColorsOfOpaquePixels)
 {
     const OwnedHandle image = RandomImage(7, 5, 1);
     const Pixels before = PixelsOf(image.Get());
@@ -161,12 +161,12 @@ OwnedHandle FlatImage(int width, int height, unsigned seed)
 {
     std::mt19937 random(seed);
     Pixels pixels(size_t(width) * height);
-    PixelValue colour = 0;
+    PixelValue color = 0;
     for (PixelValue& pixel : pixels) {
         if (random() % 9 == 0)
-            colour = PixelValue(random()) & 0xFFFFFF;
+            color = PixelValue(random()) & 0xFFFFFF;
         const PixelValue alpha = random() % 7 == 0 ? 0 : random() % 3 == 0 ? random() % 256 : 255;
-        pixel = colour | alpha << 24;
+        pixel = color | alpha << 24;
     }
     return MakeImage(width, pixels);
 }
@@ -175,14 +175,14 @@ OwnedHandle FlatImage(int width, int height, unsigned seed)
 OwnedHandle DitheredImage(int width, int height, unsigned seed)
 {
     std::mt19937 random(seed);
-    const PixelValue colours[] = {0x203040, 0x213040, 0x203140, 0xC08020, 0x000000};
+    const PixelValue colors[] = {0x203040, 0x213040, 0x203140, 0xC08020, 0x000000};
     Pixels pixels(size_t(width) * height);
     for (PixelValue& pixel : pixels)
-        pixel = colours[random() % 5] | (random() % 4 == 0 ? random() % 256 : 255) << 24;
+        pixel = colors[random() % 5] | (random() % 4 == 0 ? random() % 256 : 255) << 24;
     return MakeImage(width, pixels);
 }
 
-TEST_F(EffectFilter, HsvChangesARunOfOneColourAsItChangesEachPixel)
+TEST_F(EffectFilter, HsvChangesARunOfOneColorAsItChangesEachPixel)
 {
     for (const OwnedHandle& image : {FlatImage(40, 30, 3), DitheredImage(40, 30, 4)}) {
         Pixels expected;
@@ -257,16 +257,16 @@ TEST_F(EffectFilter, RgbMovesEachChannelAlongItsLineTransparentPixelsToo)
 
 TEST_F(EffectFilter, BacklightGlowsWhereTheLayerIsDarkAndOpaque)
 {
-    const GlowColours colours = {0x000000FF, 0x00FF0000}; // red base, blue hilite
+    const GlowColors colors = {0x000000FF, 0x00FF0000}; // red base, blue hilite
     const OwnedHandle image = MakeImage(3, {Opaque(0, 0, 0), Opaque(255, 255, 255), E});
-    EXPECT_EQ(BacklightFilterImage(image.Get(), 1, colours, calls, &err), 1);
+    EXPECT_EQ(BacklightFilterImage(image.Get(), 1, colors, calls, &err), 1);
     EXPECT_THAT(PixelsOf(image.Get()),
                 ElementsAre(Opaque(int(255 * 0.0196), 0, int(255 * 0.9604), 249), 0, 0));
 
     const OwnedHandle dim = MakeImage(1, {Opaque(0, 0, 0, 51)}); // w = 0.2, so r = 0.5
     BacklightFilterImage(dim.Get(), 2.5, {0x00FFFFFF, 0x00FFFFFF}, calls, &err);
     EXPECT_THAT(PixelsOf(dim.Get()), ElementsAre(Opaque(127, 127, 127, 127)));
-    BacklightFilterImage(dim.Get(), 0, colours, calls, &err);
+    BacklightFilterImage(dim.Get(), 0, colors, calls, &err);
     EXPECT_THAT(PixelsOf(dim.Get()), ElementsAre(0));
 }
 
@@ -291,7 +291,7 @@ TEST_F(EffectFilter, Backlight2CountsItsStagesAndLeavesTransparentWhiteOutside)
     EXPECT_EQ(lut[255], 255);
 }
 
-TEST_F(EffectFilter, FocusBlursOpaquePixelsAndKeepsTheColourAtEdges)
+TEST_F(EffectFilter, FocusBlursOpaquePixelsAndKeepsTheColorAtEdges)
 {
     // A plain 3 x 3 box blur of the opaque pixels.
     const OwnedHandle image = MakeImage(3, {Opaque(90, 0, 0), Opaque(0, 0, 0), Opaque(0, 0, 0),

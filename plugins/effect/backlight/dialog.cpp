@@ -1,6 +1,6 @@
 #include "plugins/effect/backlight/dialog.h"
 
-#include "plugins/common/effect/dialogs/colour_dialog.h"
+#include "plugins/common/effect/dialogs/color_dialog.h"
 #include "plugins/common/effect/dialogs/effect_dialog.h"
 
 #include <QGridLayout>
@@ -17,8 +17,8 @@ public:
     BacklightSetupDlg(const EffectDescription& description, const LocalText& groupTitle,
                       const PlugInHeader& header, const FixedFields& fixed)
         : EffectDlg(description, header, groupTitle), fixed_(fixed),
-          base_(new ColourWell("baseWell", uint32_t(fixed.Get(kBaseField)), header.Language)),
-          hilite_(new ColourWell("hiliteWell", uint32_t(fixed.Get(kHiliteField)), header.Language))
+          base_(new ColorWell("baseWell", uint32_t(fixed.Get(kBaseField)), header.Language)),
+          hilite_(new ColorWell("hiliteWell", uint32_t(fixed.Get(kHiliteField)), header.Language))
     {
         auto* grid = new QGridLayout(&Group());
         grid->addWidget(new QLabel(Text({"周辺色 :", "Base :"})), 0, 0);
@@ -37,8 +37,8 @@ private:
     }
 
     const FixedFields& fixed_;
-    ColourWell* base_;
-    ColourWell* hilite_;
+    ColorWell* base_;
+    ColorWell* hilite_;
 };
 
 } // namespace

@@ -8,14 +8,14 @@ using namespace movra;
 namespace {
 
 constexpr VariableDescription kVariables[] = {{{"光の強さ", "Intensity"}, 0, 100, 0}};
-constexpr int32_t kWhiteColours[] = {0x00FFFFFF, 0x00FFFFFF};
+constexpr int32_t kWhiteColors[] = {0x00FFFFFF, 0x00FFFFFF};
 
 constexpr EffectDescription kBacklight = {.TypeId = kBacklightId,
                                           .Category = {"光", "Light"},
                                           .Name = {"透過光", "Backlight"},
                                           .Dialog = {"透過光", "Backlight"},
                                           .Variables = kVariables,
-                                          .FixedDefaults = kWhiteColours,
+                                          .FixedDefaults = kWhiteColors,
                                           .FixedSize = 8,
                                           .HasParameterMenu = true};
 

@@ -4,7 +4,7 @@
 
 namespace movra {
 
-int BacklightFilterImage(MemHandle image, double intensity, const GlowColours& colours,
+int BacklightFilterImage(MemHandle image, double intensity, const GlowColors& colors,
                          const FilterCalls& calls, int* err)
 {
     *err = 0;
@@ -14,7 +14,7 @@ int BacklightFilterImage(MemHandle image, double intensity, const GlowColours& c
 
     return FilterProgress(kBacklightId, calls).ForEachRow(locked.Height(), err, [&](int y) {
         for (Argb& pixel : locked.ArgbRow(y))
-            pixel = GlowPixel(pixel, intensity, colours);
+            pixel = GlowPixel(pixel, intensity, colors);
     });
 }
 

@@ -9,12 +9,12 @@
 namespace movra {
 
 /// Two colours as 0x00BBGGRR.
-struct GlowColours {
+struct GlowColors {
     uint32_t Base;
     uint32_t Hilite;
 };
 
-inline Argb GlowPixel(const Argb& pixel, double intensity, const GlowColours& colours)
+inline Argb GlowPixel(const Argb& pixel, double intensity, const GlowColors& colors)
 {
     const int grey = (pixel.R + pixel.G + pixel.B) / 3;
     const double w = pixel.A / 255.0 * (1 - grey / 255.0);
@@ -24,8 +24,8 @@ inline Argb GlowPixel(const Argb& pixel, double intensity, const GlowColours& co
     r = std::min(r, 0.98);
     const double q = r * r;
     const auto channel = [&](int shift) {
-        const int base = int(colours.Base >> shift & 0xFF);
-        const int hilite = int(colours.Hilite >> shift & 0xFF);
+        const int base = int(colors.Base >> shift & 0xFF);
+        const int hilite = int(colors.Hilite >> shift & 0xFF);
         return uint8_t(base * (r - q) + hilite * q);
     };
     return {uint8_t(255 * r), channel(0), channel(8), channel(16)};

@@ -9,14 +9,14 @@ namespace {
 
 constexpr VariableDescription kVariables[] = {{{"光の強さ", "Intensity"}, 0, 100, 0},
                                               {{"広がり", "Extension"}, 0, 100, 0}};
-constexpr int32_t kWhiteColours[] = {0x00FFFFFF, 0x00FFFFFF};
+constexpr int32_t kWhiteColors[] = {0x00FFFFFF, 0x00FFFFFF};
 
 constexpr EffectDescription kBacklight2 = {.TypeId = kBacklight2Id,
                                            .Category = {"光", "Light"},
                                            .Name = {"透過光2", "Backlight2"},
                                            .Dialog = {"透過光２", "Backlight2"},
                                            .Variables = kVariables,
-                                           .FixedDefaults = kWhiteColours,
+                                           .FixedDefaults = kWhiteColors,
                                            .FixedSize = 8,
                                            .HasParameterMenu = true};
 

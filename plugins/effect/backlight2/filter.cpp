@@ -168,18 +168,18 @@ Argb MaskPixel(uint8_t core, uint8_t wide)
 }
 
 // The glow of every grey of the mask.
-std::array<Argb, 256> GlowTable(double intensity, const GlowColours& colours)
+std::array<Argb, 256> GlowTable(double intensity, const GlowColors& colors)
 {
     std::array<Argb, 256> glow = {};
     for (int g = 0; g < 256; ++g)
-        glow[size_t(g)] = GlowPixel(MaskPixel(uint8_t(g), 255), intensity, colours);
+        glow[size_t(g)] = GlowPixel(MaskPixel(uint8_t(g), 255), intensity, colors);
     return glow;
 }
 
 // The mask's core is the picture blurred once, its spread the picture blurred `extension` times,
 // a blur of the one before. Each blur changes only the box's rows, which it makes grey, and white
 // beside the box. The first blur of the spread is the core.
-bool MakeGlow(const GlowRun& run, int extension, double intensity, const GlowColours& colours)
+bool MakeGlow(const GlowRun& run, int extension, double intensity, const GlowColors& colors)
 {
     RedPlane wide(run.Image, run.Threads);
     RedPlane next = wide;
@@ -199,7 +199,7 @@ bool MakeGlow(const GlowRun& run, int extension, double intensity, const GlowCol
 
     const MvRect& box = run.Box;
     const ToneLut lut = GlowCurveLut();
-    const std::array<Argb, 256> glow = GlowTable(intensity, colours);
+    const std::array<Argb, 256> glow = GlowTable(intensity, colors);
     const auto maskRow = [&](int y) {
         const std::span<Argb> pixels = run.Image.ArgbRow(y);
         const uint8_t* cores = core.Row(y);
@@ -276,7 +276,7 @@ void BuildToneCurveLut(std::span<const MvPoint> points, ToneLut& lut)
 }
 
 int Backlight2FilterImage(MemHandle image, double intensity, int extension,
-                          const GlowColours& colours, const FilterCalls& calls, int* err)
+                          const GlowColors& colors, const FilterCalls& calls, int* err)
 {
     *err = 0;
     const LockedImage locked(image);
@@ -285,7 +285,7 @@ int Backlight2FilterImage(MemHandle image, double intensity, int extension,
     FilterProgress progress(kBacklight2Id, calls);
     const GlowRun run = {locked, GrowOpaqueBounds(locked, extension), progress, err, calls.Threads};
     progress.Begin((run.Box.Bottom - run.Box.Top) / kRowsPerStep * (extension + 2));
-    const bool isDone = MakeGlow(run, extension, intensity, colours);
+    const bool isDone = MakeGlow(run, extension, intensity, colors);
     progress.End();
     return isDone ? 1 : 0;
 }

@@ -21,6 +21,6 @@ void BuildToneCurveLut(std::span<const MvPoint> points, ToneLut& lut);
 /// Intensity 0..100 and an extension of 0..100 pixels. Answers 0 for an image that is not of 32
 /// bits and when cancelled (MVERR_ABORT), which leaves the image in the stage that it reached.
 int Backlight2FilterImage(MemHandle image, double intensity, int extension,
-                          const GlowColours& colours, const FilterCalls& calls, int* err);
+                          const GlowColors& colors, const FilterCalls& calls, int* err);
 
 } // namespace movra

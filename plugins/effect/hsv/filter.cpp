@@ -68,9 +68,9 @@ void FilterPixel(Argb& pixel, double hue, double saturation, double value)
 }
 
 // Colours already changed, each in a slot that its value picks; each band has its own.
-class ColourMemo {
+class ColorMemo {
 public:
-    ColourMemo() : slots_(kSlots) {}
+    ColorMemo() : slots_(kSlots) {}
 
     // The pixel's colour changed, by `change` on a miss; the alpha is the pixel's.
     template <class Change>
@@ -79,9 +79,9 @@ public:
         const uint32_t key = uint32_t(pixel.R) | uint32_t(pixel.G) << 8 | uint32_t(pixel.B) << 16;
         Slot& slot = slots_[(key * 2654435761U) >> (32 - kSlotBits)];
         if (!slot.IsFull || slot.Key != key) {
-            Argb colour = pixel;
-            change(colour);
-            slot = {true, key, colour};
+            Argb color = pixel;
+            change(color);
+            slot = {true, key, color};
         }
         return {pixel.A, slot.Changed.R, slot.Changed.G, slot.Changed.B};
     }
@@ -114,7 +114,7 @@ int HsvFilterImage(MemHandle image, double hue, double saturation, double value,
 
     // Cel art is flat, so a pixel is most often the colour of the one before it; and where it is
     // dithered or smoothed, the colours of a few pixels around.
-    const auto filterRow = [&](int y, ColourMemo& memo) {
+    const auto filterRow = [&](int y, ColorMemo& memo) {
         Argb before = {};
         Argb after = {};
         bool isKnown = false;
@@ -123,15 +123,15 @@ int HsvFilterImage(MemHandle image, double hue, double saturation, double value,
                 continue;
             if (!isKnown || pixel.R != before.R || pixel.G != before.G || pixel.B != before.B) {
                 before = pixel;
-                after = memo.Find(
-                    pixel, [&](Argb& colour) { FilterPixel(colour, hue, saturation, value); });
+                after = memo.Find(pixel,
+                                  [&](Argb& color) { FilterPixel(color, hue, saturation, value); });
                 isKnown = true;
             }
             pixel = {pixel.A, after.R, after.G, after.B};
         }
     };
     const std::vector<RowBand> bands = CutIntoBands(locked.Height(), calls.Threads, 16);
-    std::vector<ColourMemo> memos(bands.size());
+    std::vector<ColorMemo> memos(bands.size());
     FilterProgress progress(kHsvId, calls);
     return ForEachRowInBands(progress, bands, err, [&](size_t i, const RowsDone& done) {
         for (int y = bands[i].Begin; y < bands[i].End; ++y) {

@@ -1,4 +1,4 @@
-#include "plugins/common/effect/dialogs/colour_dialog.h"
+#include "plugins/common/effect/dialogs/color_dialog.h"
 
 #include "plugin-manager/api/plug_in.h"
 #include "utility/window/convert.h"
@@ -17,20 +17,20 @@ namespace {
 
 // The property of the application that says the custom colours have been given their first
 // values. The table itself is Qt's, so it outlives the plug-in, which is unloaded after each call.
-constexpr const char* kCustomColoursSet = "movraEffectCustomColoursSet";
+constexpr const char* kCustomColorsSet = "movraEffectCustomColorsSet";
 
-constexpr std::array<uint32_t, 16> kFirstCustomColours = {
+constexpr std::array<uint32_t, 16> kFirstCustomColors = {
     0x000000, 0x3F0000, 0x7F0000, 0xFF0000, 0x007F00, 0x00FF00, 0x7F7F00, 0xFFFF00,
     0x00007F, 0x0000FF, 0x7F007F, 0xFF00FF, 0x007F7F, 0x00FFFF, 0x7F7F7F, 0xFFFFFF};
 
-void FillCustomColoursOnce()
+void FillCustomColorsOnce()
 {
     QCoreApplication* application = QCoreApplication::instance();
-    if (application->property(kCustomColoursSet).toBool())
+    if (application->property(kCustomColorsSet).toBool())
         return;
-    for (int i = 0; i < int(kFirstCustomColours.size()); ++i)
-        QColorDialog::setCustomColor(i, ToQColor(kFirstCustomColours[i]));
-    application->setProperty(kCustomColoursSet, true);
+    for (int i = 0; i < int(kFirstCustomColors.size()); ++i)
+        QColorDialog::setCustomColor(i, ToQColor(kFirstCustomColors[i]));
+    application->setProperty(kCustomColorsSet, true);
 }
 
 // The size of a well: 26 x 13 of the units that dialogs are measured in.
@@ -60,7 +60,7 @@ private:
 
 bool ChooseEffectColor(QWidget* owner, uint32_t& color, uint32_t language)
 {
-    FillCustomColoursOnce();
+    FillCustomColorsOnce();
     std::optional<JapaneseStandardTexts> texts;
     if (language == MV_LANGUAGE_JAPANESE)
         texts.emplace();
@@ -72,7 +72,7 @@ bool ChooseEffectColor(QWidget* owner, uint32_t& color, uint32_t language)
     return true;
 }
 
-ColourWell::ColourWell(const char* name, uint32_t color, uint32_t language) : color_(color)
+ColorWell::ColorWell(const char* name, uint32_t color, uint32_t language) : color_(color)
 {
     setObjectName(name);
     setFlat(true);
@@ -83,7 +83,7 @@ ColourWell::ColourWell(const char* name, uint32_t color, uint32_t language) : co
     });
 }
 
-void ColourWell::paintEvent(QPaintEvent* /*event*/)
+void ColorWell::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     const QRect well({0, 0}, WellSize(fontMetrics()));

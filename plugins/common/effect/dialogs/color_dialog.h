@@ -1,4 +1,4 @@
-// A button that shows a colour and lets the user choose another.
+// The colour chooser of the effects' dialogs, and the button that shows a colour and opens it.
 #pragma once
 
 #include <QPushButton>
@@ -12,9 +12,9 @@ namespace movra {
 /// confirms it. The custom colours are those of the whole process.
 bool ChooseEffectColor(QWidget* owner, uint32_t& color, uint32_t language);
 
-class ColourWell : public QPushButton {
+class ColorWell : public QPushButton {
 public:
-    ColourWell(const char* name, uint32_t color, uint32_t language);
+    ColorWell(const char* name, uint32_t color, uint32_t language);
 
     uint32_t Color() const { return color_; }
 
