@@ -58,7 +58,7 @@ LayerSample cmSampleLayerMotionBlur(const CompositeLayer& layer, PointF pixel)
     const MotionStreak streak = cmMakeMotionStreak(layer, pixel);
     PointF at = streak.Start;
     SampleSum sum;
-    for (int i = 0; i < streak.StepCount; ++i) {
+    for (int i = 0; i < streak.StepCount && !IsPastTheImage(layer, at, streak.Step); ++i) {
         sum.Add(cmSampleLayerAtPoint(layer, i < kSupersampledSteps ? layer.Samples : 1, at));
         at = {at.X - streak.Step.X, at.Y - streak.Step.Y};
     }

@@ -73,6 +73,30 @@ inline Argb cmFetchLayerPixel(const CompositeLayer& layer, PointF point)
     return image.Lock.ArgbRow(y - crop.Top)[x - crop.Left];
 }
 
+/// Whether coordinates that start at `coordinate` and each take `step` off the one before stay at
+/// or below `least`, or at or above `end`: they only move away, or, where a float no longer
+/// changes, stay.
+inline bool StaysOutside(float coordinate, float step, float least, float end)
+{
+    const bool stays = coordinate - step == coordinate;
+    return std::isnan(coordinate) || (coordinate <= least && (step >= 0 || stays)) ||
+           (coordinate >= end && (step <= 0 || stays));
+}
+
+/// Whether a streak that has come to `at`, and goes on by taking `step` off it, lands on no pixel
+/// of the prepared part from there on: along an axis it stays where no integer holds a coordinate,
+/// or, unless the axis is tiled, outside the part with room for a grid's offsets. The samples left
+/// are then all empty, which add nothing to a sum.
+inline bool IsPastTheImage(const CompositeLayer& layer, PointF at, PointF step)
+{
+    constexpr float kIntegerEnd = 0x1p31F;
+    const MvRect& crop = layer.Image->CropRect;
+    return (layer.TilesX ? StaysOutside(at.X, step.X, -kIntegerEnd, kIntegerEnd)
+                         : StaysOutside(at.X, step.X, float(crop.Left) - 2, float(crop.Right))) ||
+           (layer.TilesY ? StaysOutside(at.Y, step.Y, -kIntegerEnd, kIntegerEnd)
+                         : StaysOutside(at.Y, step.Y, float(crop.Top) - 2, float(crop.Bottom)));
+}
+
 /// The mean of an n x n grid in the pixel-sized square at a point of the full image.
 LayerSample cmSampleLayerAtPoint(const CompositeLayer& layer, int n, PointF point);
 

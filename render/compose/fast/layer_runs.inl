@@ -1091,7 +1091,7 @@ private:
         const MotionStreak streak = cmMakeMotionStreak(layer_, {XOf(index), y_});
         PointF at = streak.Start;
         SampleSum sum;
-        for (int i = 0; i < streak.StepCount; ++i) {
+        for (int i = 0; i < streak.StepCount && !IsPastTheImage(layer_, at, streak.Step); ++i) {
             // The points of a step's grid lie on a few pixels, which are each taken once.
             sum.Add(SampleGridOf(layer_, i < kSupersampledSteps ? layer_.Samples : 1, at, nullptr));
             at = {at.X - streak.Step.X, at.Y - streak.Step.Y};
