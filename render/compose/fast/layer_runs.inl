@@ -61,9 +61,10 @@ bool IsFinitePoint(PointF point)
     return std::isfinite(point.X) && std::isfinite(point.Y);
 }
 
+// All four channels are compared at once: a branch for each would be hard to foresee.
 bool IsSame(const LayerSample& a, const LayerSample& b)
 {
-    return a.A == b.A && a.R == b.R && a.G == b.G && a.B == b.B;
+    return int(a.A == b.A) & int(a.R == b.R) & int(a.G == b.G) & int(a.B == b.B);
 }
 
 // The last offset of a grid of n, added up as the plain grid adds it.
@@ -510,8 +511,10 @@ public:
           reach_(GridReach(layer.Samples)),
           isShift_(layer.Inverse[0] == 1 && layer.Inverse[4] == 1),
           isBlurred_(layer.MotionBlur > 0), isNowhere_(!IsFinite(layer.Inverse)),
-          showsOpaquePixels_(blending::ShowsOpaquePixels(layer)), walker_(layer)
+          showsOpaquePixels_(blending::ShowsOpaquePixels(layer))
     {
+        if (isBlurred_)
+            walker_.emplace(layer);
         const AffineMatrix& m = layer.Inverse;
         hasSpanRows_ =
             !isBlurred_ && layer.Samples <= AxisRuns::kMost && m[3] == 0 && (isShift_ || m[1] == 0);
@@ -772,6 +775,10 @@ private:
                        ? movra::CoverOf(row[from - crop.Left])
                        : kNoCover;
         };
+        // Where the first grid ends: where a row's cover ends before it, no stretch begins.
+        const int firstEnd = ColumnOfPoint(at, reach_);
+        if (firstEnd < 0)
+            return std::nullopt;
         const Argb cover = coverAt(0);
         bool isOneCover = true;
         int coverEnd = (layer_.TilesX ? std::min(limit - tile, width - 1) : limit) + 1;
@@ -779,25 +786,24 @@ private:
             const Argb rowCover = r == 0 ? cover : coverAt(r);
             isOneCover = isOneCover && rowCover == cover;
             coverEnd = CoverEndOfRow(r, from, rowCover, coverEnd);
+            if (firstEnd - tile >= coverEnd)
+                return std::nullopt;
         }
         coverEnd += tile;
         const auto isInside = [&](int x) {
             const int column = ColumnOfPoint(x, reach_);
             return column >= 0 && column < coverEnd;
         };
-        const int firstEnd = ColumnOfPoint(at, reach_);
-        if (firstEnd < 0 || firstEnd >= coverEnd)
-            return std::nullopt;
-        // The last pixel whose grid ends before the cover does: guessed from the scale, and found
-        // between the guess and its neighbour or else by halves.
+        // The last pixel whose grid ends before the cover does: guessed from the scale, at most
+        // the last pixel, and found between the guess and its neighbour or else by halves.
         const float across = (isShift_ ? 1.0F : layer_.Inverse[0]) * float(step_);
         const float guess = float(at) + float(coverEnd - 1 - firstEnd) / across;
         int last = at;
         int after = end;
-        if (guess > float(at) && guess < float(end - 1)) {
-            const int near = int(guess);
+        if (guess > float(at)) {
+            const int near = guess < float(end - 1) ? int(guess) : end - 1;
             (isInside(near) ? last : after) = near;
-            if (last == near)
+            if (last == near && near + 1 < end)
                 (isInside(near + 1) ? last : after) = near + 1;
         }
         while (after - last > 1) {
@@ -949,7 +955,7 @@ private:
     void AddStreaks(int at, int count, std::vector<Run>& runs) const
     {
         StreakMeans means;
-        walker_.WalkPixels(first_.X + at * step_, step_, y_, count, means);
+        walker_->WalkPixels(first_.X + at * step_, step_, y_, count, means);
         for (int i = 0; i < count; ++i) {
             const bool isWalked = (means.IsWalked >> i & 1) != 0;
             Add({at + i, at + i + 1, isWalked ? means[size_t(i)] : StreakAt(at + i)}, runs);
@@ -1169,7 +1175,7 @@ private:
     bool hasSpanRows_;
     bool hasRightwardColumns_;  ///< The grids' columns, on the span's rows, rise with the pixel.
     mutable GridRows spanRows_; ///< Made for the first grid that lies on them.
-    StreakWalker walker_;
+    std::optional<StreakWalker> walker_; ///< For a streaked layer.
 };
 
 } // namespace
