@@ -223,6 +223,11 @@ TEST_F(WindowFocus, TheKeysWorkTheSheetsHeaderAndTheZViewsSlidersAsTheMouseDoes)
     Sheet().cmSetCurrentLayer(1);
     ASSERT_TRUE(cmAddEffect(Sheet(), FourCC("GLOW")) && cmChangeUndoBuffer(Sheet()));
     const ScoreColumn glow = EffectColumn(LayerColumn(0), 0);
+    // Tab goes on from the value box, and what was typed there and not entered goes.
+    Sheet().ValueEdit().setFocus();
+    Press(Sheet(), "7 Tab");
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "inputPanelKeys");
+    EXPECT_EQ(Sheet().ValueEdit().text(), "360.00");
     const auto depth = [](int tap) { return cmGetTapFrame(Score(), tap, 0).PositionZ; };
     struct Case {
         const char* What;

@@ -10,6 +10,7 @@
 #include "utility/feedback.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace movra {
@@ -83,6 +84,16 @@ void ValueBox::keyPressEvent(QKeyEvent* event)
         QLineEdit::keyPressEvent(event);
     else
         mvMessageBeep();
+}
+
+void ValueBox::focusOutEvent(QFocusEvent* event)
+{
+    // What was typed and not entered goes when Tab takes the keyboard to the header, as it does in
+    // the Stage's fields.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        window_.cmShowCellValue();
+    QLineEdit::focusOutEvent(event);
 }
 
 void ValueBox::keyReleaseEvent(QKeyEvent* event)

@@ -24,6 +24,7 @@ public:
 private:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     /// Whether the anchor's column takes only whole numbers.
     bool TakesDigitsOnly() const;
     /// Whether a character, typed or pasted, may go into the anchor's column.
