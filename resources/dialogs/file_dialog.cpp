@@ -1,9 +1,9 @@
 #include "resources/dialogs/file_dialog.h"
 
-#include <QAbstractFileIconProvider>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -41,6 +41,32 @@ namespace {
 // The columns of the detail view.
 enum { kSizeColumn = 1, kTypeColumn, kDateColumn };
 
+// What the detail view calls a file's type: its kind, where the system knows it, and otherwise,
+// as for the cels and sheets of this program, its extension.
+QString FileTypeName(const QMimeType& kind, const QString& extension)
+{
+    if (!kind.isDefault())
+        return kind.comment().isEmpty() ? kind.name() : kind.comment();
+    return extension.isEmpty() ? QStringLiteral("File") : extension.toUpper() + " File";
+}
+
+class FileTypeNames : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        return FileTypeName(QMimeDatabase().mimeTypeForFile(info), info.suffix());
+    }
+};
+
+// One for every dialog; it is never destroyed, since a dialog's model may still ask it as it goes.
+QAbstractFileIconProvider& GetFileTypeNames()
+{
+    static auto* names = new FileTypeNames;
+    return *names;
+}
+
 // What a column can show at its widest: sizes in each unit, the types of folders and of the files
 // that the dialog offers, dates with two-figure days and hours in each month.
 QStringList WidestTexts(int column, const QFileSystemModel& model,
@@ -52,14 +78,12 @@ QStringList WidestTexts(int column, const QFileSystemModel& model,
         texts << locale.formattedDataSize((qint64(1024) << (10 * power)) - 1);
     if (column == kTypeColumn) {
         const QMimeDatabase kinds;
-        texts << model.iconProvider()->type(QFileInfo(QCoreApplication::applicationDirPath()))
-              << kinds.mimeTypeForName("application/octet-stream").comment();
+        texts << model.iconProvider()->type(QFileInfo(QCoreApplication::applicationDirPath()));
         for (const FileType& type : types) {
             for (const QString& pattern : type.Patterns)
-                texts << kinds
-                             .mimeTypeForFile("name" + pattern.mid(1),
-                                              QMimeDatabase::MatchExtension)
-                             .comment();
+                texts << FileTypeName(
+                    kinds.mimeTypeForFile("name" + pattern.mid(1), QMimeDatabase::MatchExtension),
+                    QFileInfo(pattern).suffix());
         }
     }
     for (int month = 1; column == kDateColumn && month <= 12; ++month)
@@ -139,6 +163,7 @@ FileDlg::FileDlg(FileRequest& request, AcceptMode mode)
     : QFileDialog(request.Place.Owner), request_(request)
 {
     setOption(DontUseNativeDialog);
+    setIconProvider(&GetFileTypeNames());
     setAcceptMode(mode);
     setFileMode(mode == AcceptOpen ? ExistingFile : AnyFile);
     if (!request.Title.isEmpty())

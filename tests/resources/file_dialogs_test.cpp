@@ -129,6 +129,30 @@ TEST_F(FileDialogs, TheDetailViewShowsEveryHeadingAndEveryTextWhole)
     }
 }
 
+TEST_F(FileDialogs, AFileOfAKindTheSystemDoesNotKnowIsCalledByItsExtension)
+{
+    for (const char* name : {"red.drs", "bad.CEL"})
+        WriteText(folder / name, std::string("DRIM\0\x20", 6));
+    request.FilterIndex = 2;
+    user.WillAnswer([](QWidget& dialog) {
+        dynamic_cast<QFileDialog&>(dialog).setViewMode(QFileDialog::Detail);
+        auto& view = Find<QTreeView>(dialog, "treeView");
+        const auto type = [&](const char* name) {
+            const QAbstractItemModel& model = *view.model();
+            for (int row = 0; row < model.rowCount(view.rootIndex()); ++row) {
+                if (model.index(row, 0, view.rootIndex()).data().toString() == name)
+                    return model.index(row, 2, view.rootIndex()).data().toString();
+            }
+            return QString();
+        };
+        ASSERT_TRUE(WaitUntil([&] { return !type("red.drs").isEmpty(); }));
+        EXPECT_EQ(type("red.drs"), "DRS File");
+        EXPECT_EQ(type("bad.CEL"), "CEL File");
+        Press(dialog, "Esc");
+    });
+    EXPECT_FALSE(mvwGetOpenFileName(request));
+}
+
 TEST_F(FileDialogs, TheSideBarWidensForALongFolderNameWithinReasonAndTellsItsPathOnTheMouse)
 {
     // The bar shows the computer and the home folder, unless the dialog remembers other places.
