@@ -2,6 +2,7 @@
 #include "core/messages/pending_error.h"
 #include "stage/playback.h"
 #include "stage/stage_window.h"
+#include "ui/application.h"
 #include "utility/feedback.h"
 
 namespace movra {
@@ -71,10 +72,12 @@ void StageWnd::cmLensToolProc(std::optional<QPoint> at, bool isZoomingOut)
         // What could not be shown at the new zoom is shown at the old one, whose picture is kept.
         image_ = std::move(previous);
         State() = before;
-        cmGetStageMinMaxInfo();
-        FitScrollBars();
+        IfMemoryAllows([this] {
+            cmGetStageMinMaxInfo();
+            FitScrollBars();
+        });
         update();
-        throw;
+        Application::FailEvent("cmLensToolProc failure :");
     }
 }
 

@@ -146,7 +146,7 @@ void StageWnd::CreateButtons()
                                      [this, buttonId](QPainter& painter, const QRect& area) {
                                          DrawOwnerButton(buttonId, painter, area);
                                      }};
-        FlatButton* made = mvwCreateFlatButton(*this, std::move(button));
+        FlatButton* made = CreateFlatButton(*this, std::move(button));
         made->setObjectName(QString("stageButton%1").arg(id));
         made->setProperty("buttonId", id);
         buttons_.push_back(made);

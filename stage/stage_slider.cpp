@@ -3,6 +3,7 @@
 #include "core/values/value_text.h"
 #include "stage/drag_math.h"
 #include "stage/stage_window.h"
+#include "ui/application.h"
 #include "ui/drawing/primitives.h"
 #include "ui/windows/focus_stand_in.h"
 
@@ -87,22 +88,53 @@ void StageWnd::StartSliderDrag(QPoint at)
 {
     const ScoreHeader& header = cmGetScoreWndInfo(*cmGetScoreWindow()).Score.Header;
     sliderStartFrame_ = header.CurrentFrame;
-    slider_ = StageFrameSlider(header.FrameCount);
-    slider_->OnValue = [this](int /*x*/, int frame) { cmStageFrameSliderValue(frame); };
     grabMouse();
-    cmMoveSlider(*slider_, at.x());
+    try {
+        slider_ = StageFrameSlider(header.FrameCount);
+        slider_->OnValue = [this](int /*x*/, int frame) { cmStageFrameSliderValue(frame); };
+        cmMoveSlider(*slider_, at.x());
+    } catch (const std::bad_alloc&) {
+        FailSliderDrag();
+    }
+}
+
+void StageWnd::MoveSliderDrag(QPoint at)
+{
+    try {
+        cmMoveSlider(*slider_, at.x());
+    } catch (const std::bad_alloc&) {
+        FailSliderDrag();
+    }
 }
 
 void StageWnd::EndSliderDrag()
 {
     slider_.reset();
-    const int start = *std::exchange(sliderStartFrame_, std::nullopt);
-    if (ScoreWindow* window = cmGetScoreWindow()) {
-        int& current = cmGetScoreWndInfo(*window).Score.Header.CurrentFrame;
-        const int frame = std::exchange(current, start);
-        window->GoToFrame(frame);
+    const int start = *sliderStartFrame_;
+    try {
+        if (ScoreWindow* window = cmGetScoreWindow()) {
+            int& current = cmGetScoreWndInfo(*window).Score.Header.CurrentFrame;
+            const int frame = std::exchange(current, start);
+            window->GoToFrame(frame);
+        }
+        sliderStartFrame_.reset();
+        cmUpdateStageWindow(true, 0xD);
+    } catch (const std::bad_alloc&) {
+        FailSliderDrag();
     }
-    cmUpdateStageWindow(true, 0xD);
+}
+
+// The drag ends where it began: at the frame that was current, with the picture shown again.
+void StageWnd::FailSliderDrag() noexcept
+{
+    releaseMouse();
+    slider_.reset();
+    if (const auto start = std::exchange(sliderStartFrame_, std::nullopt)) {
+        if (ScoreWindow* window = cmGetScoreWindow())
+            cmGetScoreWndInfo(*window).Score.Header.CurrentFrame = *start;
+    }
+    Application::FailEvent("cmStageControlContent cmMoveSlider failure :",
+                           Application::Lost::Views);
 }
 
 } // namespace movra

@@ -1,13 +1,14 @@
 #include "stage/stage_tools.h"
 
-#include "core/edit/change.h"
 #include "core/edit/undo.h"
+#include "core/host.h"
 #include "core/inbetween/engine.h"
 #include "core/score/accessors.h"
 #include "core/values/row_values.h"
 #include "render/transform/placement.h"
 #include "resources/pictures.h"
 #include "stage/drag_target.h"
+#include "ui/application.h"
 #include "utility/feedback.h"
 
 #include <QPainter>
@@ -18,16 +19,33 @@ namespace {
 
 using enum StageField;
 
+// What a failure is logged with: the tools that share one, and the hand scroll.
+constexpr const char* kDiagnostics[] = {
+    "cmMoveToolProc failure :", "cmScaleRotateToolProc failure :",
+    "cmScaleRotateToolProc failure :", "cmMoveCenterToolProc failure :",
+    "cmLensToolProc failure :"};
+constexpr const char* kHandScrollFailure = "cmHandScrollStage failure :";
+
+const char* Diagnostic(StageTool tool)
+{
+    return kDiagnostics[static_cast<int>(tool) - 1];
+}
+
 // What every editing tool shares: the target, the frame, the last point, and the end.
 class EditDrag : public StageDrag {
 public:
     EditDrag(StageWnd& stage, ScoreWindow& window, QPoint at, StageTool tool)
-        : stage_(stage), window_(window), tool_(tool), previous_(at), anchor_(ImagePoint(at)),
-          frame_(Score().Header.CurrentFrame),
-          target_(StageTarget::Current(Score(), Preferences().Windows.Stage.TabMode))
+        : StageDrag(Diagnostic(tool)), stage_(stage), window_(window), tool_(tool), previous_(at),
+          anchor_(ImagePoint(at)), frame_(Score().Header.CurrentFrame),
+          target_(StageTarget::Current(Score(), Preferences().Windows.Stage.TabMode)),
+          before_(Score())
     {}
 
-    void End(Qt::KeyboardModifiers /*keys*/) override
+protected:
+    static constexpr CursorId kToolCursors[] = {CursorId::Position, CursorId::Scale,
+                                                CursorId::Rotation, CursorId::Center};
+
+    void OnEnd(Qt::KeyboardModifiers /*keys*/) override
     {
         stage_.SetFeedback({});
         stage_.setCursor(mvwLoadCursor(kToolCursors[static_cast<int>(tool_) - 1]));
@@ -40,13 +58,31 @@ public:
                                   isAltHeld ? KeyFlag::Noncontinuous : KeyFlag::Continuous))
             ShowPendingError();
         RefreshViews(SheetChange::Values);
-        if (!cmChangeUndoBuffer(window_))
+        // Once there is a snapshot, or none can be had, the edit stands.
+        const bool hasSnapshot = cmChangeUndoBuffer(window_);
+        isKept_ = true;
+        if (!hasSnapshot)
             ShowPendingError();
     }
 
-protected:
-    static constexpr CursorId kToolCursors[] = {CursorId::Position, CursorId::Scale,
-                                                CursorId::Rotation, CursorId::Center};
+    // The sheet as it was at the press comes back, but for the frame that playback may have
+    // moved on; moving the copy back needs no memory.
+    void Restore() noexcept override
+    {
+        stage_.SetFeedback({});
+        stage_.releaseMouse();
+        stage_.releaseKeyboard();
+        IfMemoryAllows(
+            [this] { stage_.setCursor(mvwLoadCursor(kToolCursors[static_cast<int>(tool_) - 1])); });
+        if (!hasWritten_ || isKept_)
+            return;
+        ScoreWndInfo& sheet = cmGetScoreWndInfo(window_);
+        const int frame = sheet.Score.Header.CurrentFrame;
+        sheet.Score = std::move(before_);
+        sheet.Score.Header.CurrentFrame = frame;
+        sheet.IsModified = wasModified_;
+        hasWritten_ = false;
+    }
 
     ScoreData& Score() const { return cmGetScoreWndInfo(window_).Score; }
 
@@ -57,16 +93,23 @@ protected:
 
     Placement Read() const { return target_.Read(Score(), frame_); }
 
-    bool Write(const Placement& row)
+    // The whole drag fails when a step cannot be written.
+    template <class Change>
+    void Write(Change change)
     {
-        if (!ChangeScore(Score(), "cmSetTapFrame", [&](ScoreData& draft) {
-                target_.Write(draft, frame_, row);
-                return true;
-            })) {
-            ShowPendingError();
-            return false;
-        }
-        return hasWritten_ = true;
+        ScoreData& score = Score();
+        if (!RetryWithMoreMemory([&] {
+                ScoreData draft = score;
+                change(draft);
+                score = std::move(draft);
+            }))
+            throw std::bad_alloc();
+        hasWritten_ = true;
+    }
+
+    void Write(const Placement& row)
+    {
+        Write([&](ScoreData& draft) { target_.Write(draft, frame_, row); });
     }
 
     void ShowFrames(bool withBand, std::optional<bool> wholeCross = false)
@@ -93,7 +136,10 @@ protected:
     QPoint anchor_; ///< Where the press was, in the image.
     int frame_;
     StageTarget target_;
+    ScoreData before_;
+    bool wasModified_ = cmGetScoreWndInfo(window_).IsModified;
     bool hasWritten_ = false;
+    bool isKept_ = false;
 };
 
 // Position and Center: the drag rectangles, the Shift lock, and the scrolling at the edges.
@@ -109,13 +155,21 @@ public:
         if (target_.Kind != TargetKind::Tap)
             drag_.Parent = ParentTransform(cmGetTapFrame(Score(), target_.ParentTap, frame_));
         scrolling_.setInterval(40);
-        scrolling_.callOnTimeout([this] { cmAutoScrollStage(); });
+        scrolling_.callOnTimeout([this] { Run([this] { cmAutoScrollStage(); }); });
     }
 
     /// Shows the frames where they are at the press.
     void Begin() { Show(); }
 
-    void Move(QPoint at, Qt::KeyboardModifiers /*keys*/) override
+    /// A press in the band along the view's edges, which scrolls, starts nothing.
+    static bool IsInBand(const StageWnd& stage, QPoint at)
+    {
+        const QRect view = stage.ViewRect();
+        return !view.adjusted(kScrollBarSize, kScrollBarSize, 0, 0).contains(at);
+    }
+
+private:
+    void OnMove(QPoint at, Qt::KeyboardModifiers /*keys*/) override
     {
         last_ = at;
         if (!Outer().contains(at)) {
@@ -132,20 +186,20 @@ public:
             scrolling_.start();
     }
 
-    void End(Qt::KeyboardModifiers keys) override
+    void OnEnd(Qt::KeyboardModifiers keys) override
     {
         scrolling_.stop();
-        EditDrag::End(keys);
+        EditDrag::OnEnd(keys);
     }
 
-    /// A press in the band along the view's edges, which scrolls, starts nothing.
-    static bool IsInBand(const StageWnd& stage, QPoint at)
+    // The view goes back to where it was scrolled at the press, as the object does.
+    void Restore() noexcept override
     {
-        const QRect view = stage.ViewRect();
-        return !view.adjusted(kScrollBarSize, kScrollBarSize, 0, 0).contains(at);
+        scrolling_.stop();
+        EditDrag::Restore();
+        IfMemoryAllows([this] { stage_.ScrollBy(scrollAtPress_ - stage_.Scroll()); });
     }
 
-private:
     QRect Outer() const { return stage_.ViewRect().adjusted(0, 0, kScrollBarSize, kScrollBarSize); }
 
     QRect Inner() const { return stage_.ViewRect().adjusted(kScrollBarSize, kScrollBarSize, 0, 0); }
@@ -180,6 +234,7 @@ private:
 protected:
     MoveDrag drag_;
     QPoint last_;
+    QPoint scrollAtPress_ = stage_.Scroll();
     QTimer scrolling_;
 };
 
@@ -200,10 +255,9 @@ private:
         Placement row = Read();
         row.PositionX = ClampPosition(row.PositionX + d.X);
         row.PositionY = ClampPosition(row.PositionY + d.Y);
-        if (Write(row)) {
-            stage_.ShowField(PositionX, row.PositionX);
-            stage_.ShowField(PositionY, row.PositionY);
-        }
+        Write(row);
+        stage_.ShowField(PositionX, row.PositionX);
+        stage_.ShowField(PositionY, row.PositionY);
     }
 
     void Show() override { ShowFrames(true, false); }
@@ -219,12 +273,7 @@ private:
         const Placement row = Read();
         const auto x = d.X != 0 ? std::optional(ClampPosition(row.CenterX + d.X)) : std::nullopt;
         const auto y = d.Y != 0 ? std::optional(ClampPosition(row.CenterY + d.Y)) : std::nullopt;
-        if (!ChangeScore(Score(), "cmMoveCenterToolProc", [&](ScoreData& draft) {
-                target_.SetCentre(draft, frame_, x, y);
-                return true;
-            }))
-            return ShowPendingError();
-        hasWritten_ = true;
+        Write([&](ScoreData& draft) { target_.SetCentre(draft, frame_, x, y); });
         const Placement now = Read();
         stage_.ShowField(CenterX, now.CenterX);
         stage_.ShowField(CenterY, now.CenterY);
@@ -247,48 +296,61 @@ public:
         ShowFrames(false, std::nullopt);
     }
 
-    void Move(QPoint at, Qt::KeyboardModifiers keys) override
+private:
+    void OnMove(QPoint at, Qt::KeyboardModifiers keys) override
     {
         const bool isShiftHeld = keys.testFlag(Qt::ShiftModifier);
         const QPoint move = at - previous_;
         previous_ = at;
         Placement row = Read();
         if (tool_ == StageTool::Scale) {
-            if (StepScale(scale_, {move.x(), move.y()}, isShiftHeld, row) && Write(row)) {
+            if (StepScale(scale_, {move.x(), move.y()}, isShiftHeld, row)) {
+                Write(row);
                 stage_.ShowField(ScaleX, row.ScaleX);
                 stage_.ShowField(ScaleY, row.ScaleY);
             }
         } else {
             stage_.setCursor(mvwLoadCursor(CursorId::Rotating));
-            if (StepRotation(rotation_, {move.x(), move.y()}, isShiftHeld, row) && Write(row))
+            if (StepRotation(rotation_, {move.x(), move.y()}, isShiftHeld, row)) {
+                Write(row);
                 stage_.ShowField(Rotation, row.RotationZ);
+            }
         }
         ShowFrames(false, std::nullopt);
     }
 
     // Shift pressed or let go counts at once: without it Scale Y takes Scale X again.
-    void OnKeys(Qt::KeyboardModifiers keys) override { Move(previous_, keys); }
+    void OnKeysChanged(Qt::KeyboardModifiers keys) override { OnMove(previous_, keys); }
 
-private:
     ScaleDrag scale_;
     RotationDrag rotation_;
 };
 
 class HandScroll final : public StageDrag {
 public:
-    HandScroll(StageWnd& stage, QPoint at) : stage_(stage), previous_(at) {}
+    HandScroll(StageWnd& stage, QPoint at)
+        : StageDrag(kHandScrollFailure), stage_(stage), previous_(at), start_(stage.Scroll())
+    {}
 
-    void Move(QPoint at, Qt::KeyboardModifiers /*keys*/) override
+private:
+    void OnMove(QPoint at, Qt::KeyboardModifiers /*keys*/) override
     {
         stage_.ScrollBy(previous_ - at);
         previous_ = at;
     }
 
-    void End(Qt::KeyboardModifiers /*keys*/) override {}
+    void OnEnd(Qt::KeyboardModifiers /*keys*/) override {}
 
-private:
+    void Restore() noexcept override
+    {
+        stage_.releaseMouse();
+        stage_.releaseKeyboard();
+        IfMemoryAllows([this] { stage_.ScrollBy(start_ - stage_.Scroll()); });
+    }
+
     StageWnd& stage_;
     QPoint previous_;
+    QPoint start_;
 };
 
 // The editing tools change nothing in a sheet that cannot be edited.
@@ -300,45 +362,87 @@ bool IsEditable(ScoreWindow& window)
     return false;
 }
 
+// A press that runs out of memory has written nothing; what its drag had drawn goes with it.
+template <class Press>
+std::unique_ptr<StageDrag> Pressed(StageWnd& stage, const char* diagnostic, Press press) noexcept
+{
+    try {
+        return press();
+    } catch (const std::bad_alloc&) {
+        stage.SetFeedback({});
+        Application::FailEvent(diagnostic);
+        return nullptr;
+    }
+}
+
 } // namespace
 
-std::unique_ptr<StageDrag> cmHandScrollStage(StageWnd& stage, QPoint at)
+bool StageDrag::Move(QPoint at, Qt::KeyboardModifiers keys) noexcept
 {
-    return std::make_unique<HandScroll>(stage, at);
+    return Run([&] { OnMove(at, keys); });
+}
+
+bool StageDrag::OnKeys(Qt::KeyboardModifiers keys) noexcept
+{
+    return Run([&] { OnKeysChanged(keys); });
+}
+
+void StageDrag::End(Qt::KeyboardModifiers keys) noexcept
+{
+    Run([&] { OnEnd(keys); });
+}
+
+void StageDrag::Fail() noexcept
+{
+    isFailed_ = true;
+    Restore();
+    Application::FailEvent(diagnostic_, Application::Lost::Views);
+}
+
+std::unique_ptr<StageDrag> cmHandScrollStage(StageWnd& stage, QPoint at) noexcept
+{
+    return Pressed(stage, kHandScrollFailure,
+                   [&] { return std::make_unique<HandScroll>(stage, at); });
 }
 
 std::unique_ptr<StageDrag> cmMoveToolProc(StageWnd& stage, ScoreWindow& window, QPoint at,
-                                          Qt::KeyboardModifiers keys)
+                                          Qt::KeyboardModifiers keys) noexcept
 {
-    if (!IsEditable(window) || MoveToolDrag::IsInBand(stage, at))
-        return nullptr;
-    auto drag = std::make_unique<PositionDrag>(stage, window, at, StageTool::Position, keys);
-    if (!drag->HasFrames())
-        return nullptr;
-    drag->Begin();
-    return drag;
+    return Pressed(stage, Diagnostic(StageTool::Position), [&]() -> std::unique_ptr<StageDrag> {
+        if (!IsEditable(window) || MoveToolDrag::IsInBand(stage, at))
+            return nullptr;
+        auto drag = std::make_unique<PositionDrag>(stage, window, at, StageTool::Position, keys);
+        if (!drag->HasFrames())
+            return nullptr;
+        drag->Begin();
+        return drag;
+    });
 }
 
 std::unique_ptr<StageDrag> cmMoveCenterToolProc(StageWnd& stage, ScoreWindow& window, QPoint at,
-                                                Qt::KeyboardModifiers keys)
+                                                Qt::KeyboardModifiers keys) noexcept
 {
-    if (!IsEditable(window) || MoveToolDrag::IsInBand(stage, at))
-        return nullptr;
-    auto drag = std::make_unique<CenterDrag>(stage, window, at, StageTool::Center, keys);
-    drag->Begin();
-    return drag;
+    return Pressed(stage, Diagnostic(StageTool::Center), [&]() -> std::unique_ptr<StageDrag> {
+        if (!IsEditable(window) || MoveToolDrag::IsInBand(stage, at))
+            return nullptr;
+        auto drag = std::make_unique<CenterDrag>(stage, window, at, StageTool::Center, keys);
+        drag->Begin();
+        return drag;
+    });
 }
 
 std::unique_ptr<StageDrag> cmScaleRotateToolProc(StageWnd& stage, ScoreWindow& window, QPoint at,
-                                                 StageTool tool)
+                                                 StageTool tool) noexcept
 {
-    if (!IsEditable(window))
-        return nullptr;
-    return std::make_unique<ScaleRotateDrag>(stage, window, at, tool);
+    return Pressed(stage, Diagnostic(tool), [&]() -> std::unique_ptr<StageDrag> {
+        if (!IsEditable(window))
+            return nullptr;
+        return std::make_unique<ScaleRotateDrag>(stage, window, at, tool);
+    });
 }
 
 std::unique_ptr<StageDrag> cmStageViewContent(StageWnd& stage, ScoreWindow& window, QPoint at,
-                                              Qt::KeyboardModifiers keys)
+                                              Qt::KeyboardModifiers keys) noexcept
 {
     if (keys.testFlag(Qt::ControlModifier))
         return cmHandScrollStage(stage, at);

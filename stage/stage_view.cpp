@@ -2,6 +2,7 @@
 // cursor is on the stage, and the mouse and keys over the window.
 #include "stage/stage_tools.h"
 #include "stage/stage_window.h"
+#include "ui/application.h"
 #include "ui/drawing/primitives.h"
 
 #include <QKeyEvent>
@@ -91,7 +92,7 @@ void StageWnd::cmClickStageContent(QPoint at, Qt::KeyboardModifiers keys)
     if (!window)
         return;
     if (at.y() < kStagePanelHeight)
-        return cmStageControlContent(at);
+        return FailOnlyThisEvent(kEventFailure, [&] { cmStageControlContent(at); });
     if (ViewRect().contains(at))
         drag_ = cmStageViewContent(*this, *window, at, keys);
     // Commands and keys wait until the drag is over; the drag itself hears Shift.
@@ -104,11 +105,11 @@ void StageWnd::cmClickStageContent(QPoint at, Qt::KeyboardModifiers keys)
 void StageWnd::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    cmDrawStagePosition(at);
+    IfMemoryAllows([&] { cmDrawStagePosition(at); });
     if (slider_)
-        cmMoveSlider(*slider_, at.x());
-    else if (drag_)
-        drag_->Move(at, event->modifiers());
+        MoveSliderDrag(at);
+    else if (drag_ && !drag_->Move(at, event->modifiers()))
+        drag_.reset();
 }
 
 void StageWnd::mouseReleaseEvent(QMouseEvent* event)
@@ -138,7 +139,8 @@ void StageWnd::keyReleaseEvent(QKeyEvent* event)
         return;
     Qt::KeyboardModifiers keys = event->modifiers();
     keys.setFlag(Qt::ShiftModifier, event->type() == QEvent::KeyPress);
-    drag_->OnKeys(keys);
+    if (!drag_->OnKeys(keys))
+        drag_.reset();
 }
 
 } // namespace movra

@@ -152,8 +152,10 @@ private:
     /// The focused field shows its value again; what was typed there and not entered goes.
     void cmRestoreStageField();
     void StartSliderDrag(QPoint at);
+    void MoveSliderDrag(QPoint at);
     void cmStageFrameSliderValue(int frame);
     void EndSliderDrag();
+    void FailSliderDrag() noexcept;
     void cmSetStageShowMode(Command command);
     void CreateControls();
     void CreateButtons();

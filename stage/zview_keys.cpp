@@ -61,10 +61,16 @@ void ZViewWnd::StepDepth(int step)
     const bool isOnPlace = SliderValueAt(track, place) == z;
     const int x = std::clamp(step > 0 || isOnPlace ? place + step : place + step + 1,
                              track.MinimumX, track.MaximumX);
-    if (SliderValueAt(track, x) == z || !StartSlide(tap))
+    if (SliderValueAt(track, x) == z)
         return;
-    cmMoveSlider(slide_->Knob, x);
-    EndSlide();
+    try {
+        if (!StartSlide(tap))
+            return;
+        cmMoveSlider(slide_->Knob, x);
+        EndSlide();
+    } catch (const std::bad_alloc&) {
+        FailSlide();
+    }
 }
 
 QRect ZViewWnd::DepthKeysFrame() const

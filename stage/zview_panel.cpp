@@ -99,7 +99,7 @@ void ZViewWnd::cmCreateZViewPanel()
                                                             cmGetScoreWndInfo(*window).Score, area,
                                                             Selector::Tap);
                                    }};
-    buttons_.push_back(mvwCreateFlatButton(*this, std::move(selector)));
+    buttons_.push_back(CreateFlatButton(*this, std::move(selector)));
     buttons_.back()->setProperty("buttonId", kSelector);
     buttons_.back()->setObjectName("zViewButton1010");
 

@@ -1,13 +1,14 @@
 // The Z-view's rows with their depth sliders, and the window's size and scrolling.
 #include "stage/zview_window.h"
 
-#include "core/edit/change.h"
 #include "core/edit/undo.h"
+#include "core/host.h"
 #include "core/inbetween/engine.h"
 #include "core/messages/pending_error.h"
 #include "core/score/accessors.h"
 #include "core/values/value_text.h"
 #include "stage/stage_window.h"
+#include "ui/application.h"
 #include "ui/drawing/panels.h"
 #include "ui/windows/mdi_client.h"
 #include "utility/feedback.h"
@@ -226,10 +227,14 @@ void ZViewWnd::cmZViewViewContent(QPoint at)
         const QRect hit(116, PanelHeight() + 12 + kZViewRowHeight * r, 265, 9);
         if (!hit.contains(at))
             continue;
-        if (!StartSlide(FirstRow() + r))
-            return;
-        grabMouse();
-        return cmMoveSlider(slide_->Knob, at.x());
+        try {
+            if (!StartSlide(FirstRow() + r))
+                return;
+            grabMouse();
+            return cmMoveSlider(slide_->Knob, at.x());
+        } catch (const std::bad_alloc&) {
+            return FailSlide();
+        }
     }
 }
 
@@ -241,7 +246,7 @@ bool ZViewWnd::StartSlide(int tap)
         return false;
     }
     const ZViewRange range = cmCalcZViewRange(sheet.Score, sheet.Score.Header.CurrentFrame);
-    slide_ = Slide{tap, range, ZViewDepthSlider(range)};
+    slide_ = Slide{tap, range, ZViewDepthSlider(range), sheet.Score, sheet.IsModified};
     keyTap_ = tap;
     slide_->Knob.OnValue = [this](int /*x*/, int positionZ) { cmZViewSliderValue(positionZ); };
     return true;
@@ -249,8 +254,13 @@ bool ZViewWnd::StartSlide(int tap)
 
 void ZViewWnd::mouseMoveEvent(QMouseEvent* event)
 {
-    if (slide_)
+    if (!slide_)
+        return;
+    try {
         cmMoveSlider(slide_->Knob, event->position().toPoint().x());
+    } catch (const std::bad_alloc&) {
+        FailSlide();
+    }
 }
 
 void ZViewWnd::cmZViewSliderValue(int positionZ)
@@ -262,11 +272,14 @@ void ZViewWnd::cmZViewSliderValue(int positionZ)
     const int frame = score.Header.CurrentFrame;
     TapFrame row = cmGetTapFrame(score, slide_->Tap, frame);
     row.PositionZ = positionZ;
-    if (!ChangeScore(score, "cmZViewSliderValue", [&](ScoreData& draft) {
+    // The whole drag fails when a value cannot be written.
+    if (!RetryWithMoreMemory([&] {
+            ScoreData draft = score;
             cmSetTapFrame(draft, slide_->Tap, frame, row);
-            return true;
+            score = std::move(draft);
         }))
-        ShowPendingError();
+        throw std::bad_alloc();
+    slide_->HasWritten = true;
     update();
 }
 
@@ -275,25 +288,55 @@ void ZViewWnd::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !slide_)
         return;
     releaseMouse();
-    EndSlide();
+    try {
+        EndSlide();
+    } catch (const std::bad_alloc&) {
+        FailSlide();
+    }
 }
 
 void ZViewWnd::EndSlide()
 {
-    const Slide slide = *std::exchange(slide_, std::nullopt);
     ScoreWindow* window = cmGetScoreWindow();
-    if (!window)
-        return;
+    if (!window || !slide_->HasWritten) {
+        slide_.reset();
+        return update();
+    }
     ScoreData& score = cmGetScoreWndInfo(*window).Score;
     const InbetweenInfo info = Preferences().Inbetween;
     const KeyFlag key =
         mvGetKeyState(MV_KEY_ALT) != 0 ? KeyFlag::Noncontinuous : KeyFlag::Continuous;
-    if (info.IsInbetween && !cmInbetweenSelection(score, info, slide.Tap, score.Header.CurrentFrame,
-                                                  ParameterID::TapPositionZ, key))
+    if (info.IsInbetween &&
+        !cmInbetweenSelection(score, info, slide_->Tap, score.Header.CurrentFrame,
+                              ParameterID::TapPositionZ, key))
         ShowPendingError();
-    RefreshViews(SheetChange::Values);
+    // The knob is drawn where the value has it from now on; a failure puts the drag back.
+    std::optional<Slide> slide = std::exchange(slide_, std::nullopt);
+    try {
+        RefreshViews(SheetChange::Values);
+    } catch (const std::bad_alloc&) {
+        slide_ = std::move(slide);
+        throw;
+    }
+    // Once there is a snapshot, or none can be had, the edit stands.
     if (!cmChangeUndoBuffer(*window))
-        ShowPendingError();
+        IfMemoryAllows(ShowPendingError);
+}
+
+// Want of memory ends the drag with the sheet as it was at the press.
+void ZViewWnd::FailSlide() noexcept
+{
+    releaseMouse();
+    if (ScoreWindow* window = cmGetScoreWindow(); window && slide_ && slide_->HasWritten) {
+        ScoreWndInfo& sheet = cmGetScoreWndInfo(*window);
+        const int frame = sheet.Score.Header.CurrentFrame;
+        sheet.Score = std::move(slide_->Before);
+        sheet.Score.Header.CurrentFrame = frame;
+        sheet.IsModified = slide_->WasModified;
+    }
+    slide_.reset();
+    update();
+    Application::FailEvent("cmZViewViewContent cmMoveSlider failure :", Application::Lost::Views);
 }
 
 bool cmOpenZViewWindow(StepTimer& playback)

@@ -78,6 +78,8 @@ private:
     bool StartSlide(int tap);
     /// Ends it, as a release of the mouse does, with in-betweening and the undo copy.
     void EndSlide();
+    /// Ends it with the sheet as it was at the press, and says that memory ran out.
+    void FailSlide() noexcept;
     void MakeDepthKeys();
     /// The pegbar whose depth the keys set: the current one until Up or Down chooses another.
     int KeyTap() const;
@@ -102,6 +104,9 @@ private:
         int Tap;
         ZViewRange Range;
         SliderDragInfo Knob;
+        ScoreData Before; ///< What a drag that fails puts back.
+        bool WasModified;
+        bool HasWritten = false;
     };
     std::optional<Slide> slide_;
 };

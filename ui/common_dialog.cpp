@@ -1,5 +1,6 @@
 #include "ui/common_dialog.h"
 
+#include "core/messages/pending_error.h"
 #include "ui/drawing/glyphs.h"
 #include "ui/hub.h"
 
@@ -22,6 +23,12 @@ CommonDlg::CommonDlg(const QString& caption) : FormDlg(GetFrameWindow(), caption
 bool CommonDlg::Ask()
 {
     return Run(GetFrameWindow()) == kDialogOk;
+}
+
+void CommonDlg::OnOkWithoutMemory() noexcept
+{
+    FailForWantOfMemory("CommonDlg_OnCommand failure :");
+    IfMemoryAllows([this] { cmShowErrorMessage(ToWindowHandle(this)); });
 }
 
 bool IsOwnDialogOpen()

@@ -18,6 +18,9 @@ public:
 
     /// Runs it over the frame, and answers whether it was confirmed.
     bool Ask();
+
+protected:
+    void OnOkWithoutMemory() noexcept override;
 };
 
 /// Whether a dialog or a message box is waiting for the user.

@@ -1,5 +1,6 @@
 #include "ui/step_timer.h"
 
+#include "ui/application.h"
 #include "ui/common_dialog.h"
 
 #include <QApplication>
@@ -36,8 +37,15 @@ void StepTimer::OnTimeout()
     if (const auto interval = mustWait ? kWaitingInterval : interval_;
         interval != timer_.intervalAsDuration())
         timer_.setInterval(interval);
-    // The step runs as a copy, since it may start other work in its own place.
-    if (!mustWait && !std::function(step_)())
+    if (mustWait)
+        return;
+    // The step runs out of its place, since it may start other work there.
+    std::function<bool()> step = std::exchange(step_, nullptr);
+    bool goesOn = false;
+    FailOnlyThisEvent(kEventFailure, [&] { goesOn = step(); });
+    if (!step_)
+        step_ = std::move(step);
+    if (!goesOn)
         Stop();
 }
 

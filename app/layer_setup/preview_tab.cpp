@@ -2,6 +2,7 @@
 // the frame that plays.
 #include "app/layer_setup/layer_setting_window.h"
 
+#include "ui/application.h"
 #include "ui/drawing/primitives.h"
 
 #include <QPainter>
@@ -74,7 +75,7 @@ void LayerSettingWnd::MakePreviewControls()
         button->setGeometry(4, y, 51, 15);
         // "Lower" has to fit beside the picture.
         button->setStyleSheet("QRadioButton { spacing: 2px; }");
-        connect(button, &QRadioButton::clicked, this, [this] { Rebuild(); });
+        connect(button, &QRadioButton::clicked, this, FailingAlone([this] { Rebuild(); }));
         previewControls_.push_back(button);
         return button;
     };

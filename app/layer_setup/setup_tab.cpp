@@ -5,6 +5,7 @@
 #include "core/edit/change.h"
 #include "core/edit/undo.h"
 #include "core/score/accessors.h"
+#include "ui/application.h"
 #include "ui/common_dialog.h"
 #include "ui/drawing/primitives.h"
 #include "ui/windows/mdi_client.h"
@@ -54,42 +55,43 @@ void LayerSettingWnd::MakeSetupControls()
     };
     mode_ = combo("modeCombo", 31, StringID::FirstBlendMode, StringID::LastBlendMode);
     mask_ = combo("maskCombo", 57, StringID::FirstTransparencyMode, StringID::LastTransparencyMode);
-    connect(mode_, &QComboBox::activated, this, [this](int index) {
-        ChangeSetting(
-            [index](ScoreData& score, int layer) {
-                LayerRecord record = cmGetLayerRecord(score, layer);
-                record.Blend = IndexToBlendMode(index);
-                // An alpha mask is made by the mask's alpha.
-                if (record.Blend == BlendMode::AlphaMask)
-                    record.Transparency = TransparencyMode::AlphaChannel;
-                cmSetLayerRecord(score, layer, std::move(record));
-            },
-            true);
-    });
-    connect(mask_, &QComboBox::activated, this, [this](int index) {
-        ChangeSetting(
-            [index](ScoreData& score, int layer) {
-                LayerRecord record = cmGetLayerRecord(score, layer);
-                record.Transparency = IndexToTransparency(index);
-                cmSetLayerRecord(score, layer, std::move(record));
-            },
-            true);
-    });
+    connect(mode_, &QComboBox::activated, this, FailingAlone<int>([this](int index) {
+                ChangeSetting(
+                    [index](ScoreData& score, int layer) {
+                        LayerRecord record = cmGetLayerRecord(score, layer);
+                        record.Blend = IndexToBlendMode(index);
+                        // An alpha mask is made by the mask's alpha.
+                        if (record.Blend == BlendMode::AlphaMask)
+                            record.Transparency = TransparencyMode::AlphaChannel;
+                        cmSetLayerRecord(score, layer, std::move(record));
+                    },
+                    true);
+            }));
+    connect(mask_, &QComboBox::activated, this, FailingAlone<int>([this](int index) {
+                ChangeSetting(
+                    [index](ScoreData& score, int layer) {
+                        LayerRecord record = cmGetLayerRecord(score, layer);
+                        record.Transparency = IndexToTransparency(index);
+                        cmSetLayerRecord(score, layer, std::move(record));
+                    },
+                    true);
+            }));
 
     const auto check = [this](const char* name, const char* text, QRect geometry, auto field,
                               bool rendersStage) {
         auto* box = new QCheckBox(text, this);
         box->setObjectName(name);
         box->setGeometry(geometry);
-        connect(box, &QCheckBox::clicked, this, [this, field, rendersStage](bool isOn) {
-            ChangeSetting(
-                [field, isOn](ScoreData& score, int layer) {
-                    LayerRecord record = cmGetLayerRecord(score, layer);
-                    record.*field = isOn;
-                    cmSetLayerRecord(score, layer, std::move(record));
-                },
-                rendersStage);
-        });
+        connect(box, &QCheckBox::clicked, this,
+                FailingAlone<bool>([this, field, rendersStage](bool isOn) {
+                    ChangeSetting(
+                        [field, isOn](ScoreData& score, int layer) {
+                            LayerRecord record = cmGetLayerRecord(score, layer);
+                            record.*field = isOn;
+                            cmSetLayerRecord(score, layer, std::move(record));
+                        },
+                        rendersStage);
+                }));
         setupControls_.push_back(box);
         return box;
     };
@@ -151,10 +153,11 @@ void LayerSettingWnd::ChangeSetting(const std::function<void(ScoreData&, int lay
     SetControls();
     if (!isChanged)
         return ShowPendingError();
-    if (MDIChildWnd* stage = FindTopMDIChild(MDIChildKind::Stage); stage && rendersStage)
-        stage->Refresh(SheetChange::Values);
+    // The edit is kept for undo before the Stage is drawn again, which memory may fail.
     if (!cmChangeUndoBuffer(*sheet))
         ShowPendingError();
+    if (MDIChildWnd* stage = FindTopMDIChild(MDIChildKind::Stage); stage && rendersStage)
+        stage->Refresh(SheetChange::Values);
 }
 
 void LayerSettingWnd::DrawSetupLabels(QPainter& painter) const

@@ -1,5 +1,6 @@
 #include "ui/drawing/glyphs.h"
 
+#include "ui/application.h"
 #include "ui/drawing/primitives.h"
 #include "ui/hub.h"
 
@@ -100,6 +101,13 @@ FlatButton* MakeFlatButton(QWidget& parent, QPoint at, const std::vector<QPixmap
     for (const QPixmap& picture : pictures)
         data.Bitmaps.push_back(MakePressedGlyphStrip(picture));
     data.OnTooltipPopped = ResetStatusBarText;
+    return CreateFlatButton(parent, std::move(data));
+}
+
+FlatButton* CreateFlatButton(QWidget& parent, FlatButtonData data)
+{
+    if (data.OnClick)
+        data.OnClick = FailingAlone(std::move(data.OnClick));
     return mvwCreateFlatButton(parent, std::move(data));
 }
 

@@ -28,8 +28,12 @@ QPixmap MakeTextButtonPicture(QSize size, const QString& label);
 /// A picture, and beside it the same one pixel lower and further right, for when it is pressed.
 QPixmap MakePressedGlyphStrip(const QPixmap& picture);
 
-/// Makes one of the program's flat buttons, as large as its pictures, which are given unpressed.
-/// Its tooltip's text leaves the status bar again with the tooltip.
+/// Makes one of the program's flat buttons. A click that runs out of memory fails alone, before
+/// the button's own code in Qt sees it.
+FlatButton* CreateFlatButton(QWidget& parent, FlatButtonData data);
+
+/// Makes one as large as its pictures, which are given unpressed. Its tooltip's text leaves the
+/// status bar again with the tooltip.
 FlatButton* MakeFlatButton(QWidget& parent, QPoint at, const std::vector<QPixmap>& pictures,
                            FlatButtonData data);
 

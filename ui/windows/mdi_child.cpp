@@ -1,6 +1,7 @@
 #include "ui/windows/mdi_child.h"
 
 #include "core/edit/score_window.h"
+#include "ui/application.h"
 #include "ui/preferences/records.h"
 #include "ui/windows/mdi_client.h"
 #include "ui/windows/zoom.h"
@@ -154,13 +155,15 @@ void MDIChildWnd::keyPressEvent(QKeyEvent* event)
 
 bool MDIChildWnd::event(QEvent* event)
 {
-    // During a drag the cursor is the drag's own business.
-    if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease) {
-        const auto& mouse = *static_cast<QMouseEvent*>(event);
-        if (mouse.buttons() == Qt::NoButton)
-            SetCursor(mouse.position().toPoint(), mouse.modifiers());
-    }
-    return QWidget::event(event);
+    return HandleEventAlone(*event, [&] {
+        // During a drag the cursor is the drag's own business.
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease) {
+            const auto& mouse = *static_cast<QMouseEvent*>(event);
+            if (mouse.buttons() == Qt::NoButton)
+                SetCursor(mouse.position().toPoint(), mouse.modifiers());
+        }
+        return QWidget::event(event);
+    });
 }
 
 bool MDIChildWnd::focusNextPrevChild(bool next)

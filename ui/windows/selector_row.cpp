@@ -10,19 +10,19 @@ namespace movra {
 SelectorRow::SelectorRow(QWidget& window, Selector what, const SelectorRowTexts& texts,
                          const std::function<void()>& onPick,
                          const std::function<void(int step)>& onStep)
-    : pick_(mvwCreateFlatButton(window, {.Name = "selectorButton",
-                                         .Geometry = {kPickAt, QSize(43, 15)},
-                                         .Kind = FlatButtonKind::OwnerDrawn,
-                                         .Texts = {texts.Pick},
-                                         .OnClick = onPick,
-                                         .OnTooltipPopped = ResetStatusBarText,
-                                         .OnDraw =
-                                             [what](QPainter& painter, const QRect& rect) {
-                                                 if (const ScoreWindow* sheet = cmGetScoreWindow())
-                                                     DrawSelectorName(
-                                                         painter, cmGetScoreWndInfo(*sheet).Score,
-                                                         rect, what);
-                                             }})),
+    : pick_(CreateFlatButton(window, {.Name = "selectorButton",
+                                      .Geometry = {kPickAt, QSize(43, 15)},
+                                      .Kind = FlatButtonKind::OwnerDrawn,
+                                      .Texts = {texts.Pick},
+                                      .OnClick = onPick,
+                                      .OnTooltipPopped = ResetStatusBarText,
+                                      .OnDraw =
+                                          [what](QPainter& painter, const QRect& rect) {
+                                              if (const ScoreWindow* sheet = cmGetScoreWindow())
+                                                  DrawSelectorName(painter,
+                                                                   cmGetScoreWndInfo(*sheet).Score,
+                                                                   rect, what);
+                                          }})),
       previous_(MakeFlatButton(window, {3, 3}, {GetGlyphIcon(Glyph::PrevArrow)},
                                {.Name = "previousButton",
                                 .Texts = {texts.Previous},

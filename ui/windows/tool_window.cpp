@@ -2,6 +2,7 @@
 
 #include "core/edit/score_window.h"
 #include "resources/controls/flat_button.h"
+#include "ui/application.h"
 
 #include <QCloseEvent>
 
@@ -40,6 +41,11 @@ void ToolWnd::OrderTabByPlace()
         controls, {}, [](const QWidget* control) { return std::pair(control->y(), control->x()); });
     for (size_t i = 1; i < controls.size(); ++i)
         setTabOrder(controls[i - 1], controls[i]);
+}
+
+bool ToolWnd::event(QEvent* event)
+{
+    return HandleEventAlone(*event, [&] { return QWidget::event(event); });
 }
 
 void ToolWnd::closeEvent(QCloseEvent* event)

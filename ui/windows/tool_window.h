@@ -25,6 +25,8 @@ protected:
     /// stand. Called once all of them are made.
     void OrderTabByPlace();
 
+    bool event(QEvent* event) override;
+
 private:
     void closeEvent(QCloseEvent* event) override;
 

@@ -100,7 +100,14 @@ DialogResult FormDlg::Run(const QWidget* placement, MvWindow* dialogWindow)
 
 void FormDlg::accept()
 {
-    if (OnOk())
+    // Want of memory fails this OK alone, before it reaches the buttons' code in Qt.
+    bool isTaken = false;
+    try {
+        isTaken = OnOk();
+    } catch (const std::bad_alloc&) {
+        OnOkWithoutMemory();
+    }
+    if (isTaken)
         QDialog::accept();
 }
 

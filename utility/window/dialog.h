@@ -39,6 +39,9 @@ protected:
     /// Checks the controls and takes their values. False keeps the dialog open.
     virtual bool OnOk() { return true; }
 
+    /// OK has found no memory for what it takes: the dialog stays open, and this tells the user.
+    virtual void OnOkWithoutMemory() noexcept {}
+
     void showEvent(QShowEvent* event) override;
 
     QFormLayout& Form() { return *form_; }
