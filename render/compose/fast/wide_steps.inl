@@ -119,6 +119,21 @@ template <int N>
     return on;
 }
 
+// The same for starts above -1, whose first index `first` is their whole part or 0, and whose
+// offsets fall on it while they are below `first + 1`: one comparison each.
+template <int N>
+[[gnu::always_inline]] inline __m256i OnFirstInside(const StreakGrid& grid, __m256 start,
+                                                    __m256i first)
+{
+    const __m256 next = _mm256_add_ps(_mm256_cvtepi32_ps(first), _mm256_set1_ps(1));
+    __m256i on = _mm256_set1_epi32(1);
+    for (int i = 1; i < N; ++i) {
+        const __m256 point = _mm256_add_ps(start, _mm256_set1_ps(grid.Offsets[size_t(i)]));
+        on = _mm256_sub_epi32(on, _mm256_castps_si256(_mm256_cmp_ps(point, next, _CMP_LT_OQ)));
+    }
+    return on;
+}
+
 // A step's four weights in each lane: for its first and its next column, in its first row and in
 // its next one.
 struct WideWeights {
@@ -136,12 +151,19 @@ __m256i IsFromWide(__m256i index, int first, int most)
     return _mm256_cmpeq_epi32(_mm256_min_epu32(from, _mm256_set1_epi32(most)), from);
 }
 
-// The lanes whose two columns and two rows all lie in the prepared part.
-__m256i ArePairsInside(const StreakGrid& grid, __m256i column, __m256i row)
+// The prepared part's first column and row, as a point of the full image.
+MvPoint OriginOf(const StreakGrid& grid)
+{
+    return {grid.Image.CropRect.Left, grid.Image.CropRect.Top};
+}
+
+// The lanes whose two columns and two rows all lie in the prepared part, with its first column
+// and row at `origin`.
+__m256i ArePairsInside(const StreakGrid& grid, __m256i column, __m256i row, MvPoint origin)
 {
     const MvRect& crop = grid.Image.CropRect;
-    return _mm256_and_si256(IsFromWide(column, crop.Left, crop.Right - crop.Left - 2),
-                            IsFromWide(row, crop.Top, crop.Bottom - crop.Top - 2));
+    return _mm256_and_si256(IsFromWide(column, origin.X, crop.Right - crop.Left - 2),
+                            IsFromWide(row, origin.Y, crop.Bottom - crop.Top - 2));
 }
 
 // Adds a row's pairs of pixels, weighed, to the 16-bit sums of A, R, G and B that each lane holds
@@ -236,8 +258,8 @@ template <int N>
     const __m256i wrappedRow = WrapWide(row, layer.TilesY, height);
     if (grid.HasPairs) {
         // The next column and row of one inside the last but one need no wrapping.
-        const __m256i isOut =
-            _mm256_andnot_si256(ArePairsInside(grid, wrappedColumn, wrappedRow), isOn);
+        const __m256i isOut = _mm256_andnot_si256(
+            ArePairsInside(grid, wrappedColumn, wrappedRow, OriginOf(grid)), isOn);
         if (_mm256_testz_si256(isOut, isOut) != 0)
             return PairsWide(grid, wrappedColumn, wrappedRow, weights, isOn);
     }
@@ -255,37 +277,40 @@ template <int N>
     return sums.Unpacked();
 }
 
-// The places of the lanes' pixels, at columns and rows inside the prepared part, from its first.
+// The places of the lanes' pixels, at columns and rows inside the prepared part, from its first,
+// which is at `origin`.
 [[gnu::always_inline]] inline __m256i OffsetsInside(const StreakGrid& grid, __m256i column,
-                                                    __m256i row)
+                                                    __m256i row, MvPoint origin)
 {
-    const MvRect& crop = grid.Image.CropRect;
     return _mm256_add_epi32(
-        _mm256_mullo_epi32(_mm256_sub_epi32(row, _mm256_set1_epi32(crop.Top)),
+        _mm256_mullo_epi32(_mm256_sub_epi32(row, _mm256_set1_epi32(origin.Y)),
                            _mm256_set1_epi32(grid.RowBytes)),
-        _mm256_slli_epi32(_mm256_sub_epi32(column, _mm256_set1_epi32(crop.Left)), 2));
+        _mm256_slli_epi32(_mm256_sub_epi32(column, _mm256_set1_epi32(origin.X)), 2));
 }
 
 // The sums of eight steps' grids of N x N points, for a batch of streaks whose every step lies
-// inside the prepared part (WideWalk::IsInside): no place is looked at, and lanes that are off
-// read pixels that are there and weigh them nothing. A lane's weights for its first and its next
-// column are two bytes of a 16-bit word, times the points on each row, and each pair of pixels is
-// weighed with them at once.
+// inside the prepared part, or inside one tile of it, whose first pixel is at `origin`
+// (WideWalk::IsInside): no place is looked at, and lanes that are off read pixels that are there
+// and weigh them nothing. A lane's weights for its first and its next column are two bytes of a
+// 16-bit word, times the points on each row, and each pair of pixels is weighed with them at once.
 template <int N, bool kIsPainted>
 [[gnu::always_inline]] inline WideSums GridInside(const StreakGrid& grid, __m256 x, __m256 y,
-                                                  __m256i isOn)
+                                                  __m256i isOn, MvPoint origin)
 {
     const __m256i n = _mm256_set1_epi32(N);
     const __m256i column = _mm256_cvttps_epi32(x);
     const __m256i row = _mm256_cvttps_epi32(y);
-    const __m256i across = OnFirstWide<N>(grid, x, column);
-    const __m256i down = OnFirstWide<N>(grid, y, row);
+    // A tile before the first holds coordinates below -1, whose whole part is taken towards 0.
+    const __m256i across =
+        origin.X < 0 ? OnFirstWide<N>(grid, x, column) : OnFirstInside<N>(grid, x, column);
+    const __m256i down =
+        origin.Y < 0 ? OnFirstWide<N>(grid, y, row) : OnFirstInside<N>(grid, y, row);
     const __m256i columns = _mm256_and_si256(
         isOn, _mm256_or_si256(across, _mm256_slli_epi32(_mm256_sub_epi32(n, across), 8)));
     // No product of the counts, at most 8 each, reaches the next byte.
     const __m256i weights[2] = {_mm256_mullo_epi16(columns, down),
                                 _mm256_mullo_epi16(columns, _mm256_sub_epi32(n, down))};
-    const __m256i offset = OffsetsInside(grid, column, row);
+    const __m256i offset = OffsetsInside(grid, column, row, origin);
     const __m256i offsets[2] = {offset, _mm256_add_epi32(offset, _mm256_set1_epi32(grid.RowBytes))};
     // A pixel's bytes beside those of the next; each lane's weights beside each other, for each
     // channel; and, to count the painted points, each weight in 32 bits.
@@ -341,14 +366,14 @@ template <int N, bool kIsPainted>
                        : _mm256_hadd_epi32(painted[0], painted[1])};
 }
 
-// The pixels of eight single points inside the prepared part, and the lanes that are on and
-// painted.
+// The pixels of eight single points inside the prepared part, or one tile of it, whose first
+// pixel is at `origin`, and the lanes that are on and painted.
 template <bool kIsPainted>
 [[gnu::always_inline]] inline __m256i PointsInside(const StreakGrid& grid, __m256 x, __m256 y,
-                                                   __m256i isOn, __m256i& isPainted)
+                                                   __m256i isOn, MvPoint origin, __m256i& isPainted)
 {
     const __m256i pixel = _mm256_i32gather_epi32(
-        grid.Base, OffsetsInside(grid, _mm256_cvttps_epi32(x), _mm256_cvttps_epi32(y)), 1);
+        grid.Base, OffsetsInside(grid, _mm256_cvttps_epi32(x), _mm256_cvttps_epi32(y), origin), 1);
     isPainted = kIsPainted ? isOn : _mm256_and_si256(isOn, IsPaintedWide(pixel));
     return pixel;
 }

@@ -37,16 +37,17 @@ void MakeStreaksWide(const CompositeLayer& layer, __m256i x, float y, int count,
         _mm256_mul_ps(_mm256_sub_ps(MapWide(layer.BlurMatrix, atX, atY, 1), atY), share);
     const __m256 length = _mm256_sqrt_ps(
         _mm256_add_ps(_mm256_mul_ps(streakX, streakX), _mm256_mul_ps(streakY, streakY)));
-    const __m256 stride =
-        _mm256_blendv_ps(_mm256_set1_ps(0.5F), _mm256_set1_ps(1),
-                         _mm256_cmp_ps(length, _mm256_set1_ps(kLongStreak), _CMP_GE_OQ));
+    const __m256 isLongStreak = _mm256_cmp_ps(length, _mm256_set1_ps(kLongStreak), _CMP_GE_OQ);
+    const __m256 stride = _mm256_blendv_ps(_mm256_set1_ps(0.5F), _mm256_set1_ps(1), isLongStreak);
+    // A division by a stride of 1 or a half is a product by 1 or 2, which is exact as well.
+    const __m256 perStride = _mm256_blendv_ps(_mm256_set1_ps(2), _mm256_set1_ps(1), isLongStreak);
     const __m256 isLong = _mm256_cmp_ps(length, _mm256_setzero_ps(), _CMP_GT_OQ);
     const __m256 stepX =
         _mm256_and_ps(_mm256_mul_ps(_mm256_div_ps(streakX, length), stride), isLong);
     const __m256 stepY =
         _mm256_and_ps(_mm256_mul_ps(_mm256_div_ps(streakY, length), stride), isLong);
     const __m256 steps =
-        _mm256_min_ps(_mm256_div_ps(length, stride), _mm256_set1_ps(float(kMaxStreakSteps)));
+        _mm256_min_ps(_mm256_mul_ps(length, perStride), _mm256_set1_ps(float(kMaxStreakSteps)));
     const __m256i isLane =
         _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256i stepCount = _mm256_and_si256(
@@ -140,12 +141,14 @@ private:
     }
 
     // Whether the first `most` steps of every lane, those that have ended walking on, fall on
-    // two columns and two rows inside the prepared part. Each step takes the same off a
-    // coordinate, and rounding keeps the order, so the points run from the first to the last.
-    bool IsInside(int most) const
+    // two columns and two rows inside the prepared part, or along a tiled axis inside one tile of
+    // it, which is that of the first lane's first step; where that tile's first pixel lies is
+    // kept. Each step takes the same off a coordinate, and rounding keeps the order, so the
+    // points run from the first to the last.
+    bool IsInside(int most)
     {
         const CompositeLayer& layer = grid_.Layer;
-        if (!grid_.HasPairs || layer.TilesX || layer.TilesY)
+        if (!grid_.HasPairs)
             return false;
         __m256 x = x_;
         __m256 y = y_;
@@ -153,10 +156,25 @@ private:
             x = _mm256_sub_ps(x, backX_);
             y = _mm256_sub_ps(y, backY_);
         }
+        const __m256i column = _mm256_cvttps_epi32(x_);
+        const __m256i row = _mm256_cvttps_epi32(y_);
+        const MvPoint crop = OriginOf(grid_);
+        origin_ = {crop.X + TileOf(column, layer.TilesX, grid_.Image.FullWidth),
+                   crop.Y + TileOf(row, layer.TilesY, grid_.Image.FullHeight)};
         const __m256i isInside = _mm256_and_si256(
-            ArePairsInside(grid_, _mm256_cvttps_epi32(x_), _mm256_cvttps_epi32(y_)),
-            ArePairsInside(grid_, _mm256_cvttps_epi32(x), _mm256_cvttps_epi32(y)));
+            ArePairsInside(grid_, column, row, origin_),
+            ArePairsInside(grid_, _mm256_cvttps_epi32(x), _mm256_cvttps_epi32(y), origin_));
         return _mm256_movemask_ps(_mm256_castsi256_ps(isInside)) == 0xFF;
+    }
+
+    // The first index of the tile that holds the first lane's index, along an axis that is
+    // tiled; 0 along one that is not.
+    static int TileOf(__m256i index, bool isTiled, int period)
+    {
+        if (!isTiled)
+            return 0;
+        const int first = _mm256_cvtsi256_si32(index);
+        return (first / period - (first % period < 0 ? 1 : 0)) * period;
     }
 
     // Whether every pixel that a lane's steps fall on inside the prepared part has one colour,
@@ -170,14 +188,15 @@ private:
         __m256 x = x_;
         __m256 y = y_;
         colour = _mm256_i32gather_epi32(
-            grid_.Base, OffsetsInside(grid_, _mm256_cvttps_epi32(x), _mm256_cvttps_epi32(y)), 1);
+            grid_.Base,
+            OffsetsInside(grid_, _mm256_cvttps_epi32(x), _mm256_cvttps_epi32(y), origin_), 1);
         // A pair of pixels lies as a lane's 64 bits, of lanes 0, 1, 4 and 5, then 2, 3, 6 and 7.
         const __m256i twice[2] = {_mm256_unpacklo_epi32(colour, colour),
                                   _mm256_unpackhi_epi32(colour, colour)};
         for (int i = 0; i < most; ++i) {
             const __m256i isOn = IsOn(i);
             const __m256i offset =
-                OffsetsInside(grid_, _mm256_cvttps_epi32(x), _mm256_cvttps_epi32(y));
+                OffsetsInside(grid_, _mm256_cvttps_epi32(x), _mm256_cvttps_epi32(y), origin_);
             __m256i differs;
             if (i < GridSteps(most)) {
                 const __m256i isPairOn[2] = {_mm256_unpacklo_epi32(isOn, isOn),
@@ -220,10 +239,11 @@ private:
     {
         int i = 0;
         for (; i < GridSteps(most); ++i)
-            AddGrid<kIsPainted>(GridInside<N, kIsPainted>(grid_, x_, y_, IsOn(i)));
+            AddGrid<kIsPainted>(GridInside<N, kIsPainted>(grid_, x_, y_, IsOn(i), origin_));
         for (; i < most; ++i) {
             __m256i isPainted;
-            const __m256i pixel = PointsInside<kIsPainted>(grid_, x_, y_, IsOn(i), isPainted);
+            const __m256i pixel =
+                PointsInside<kIsPainted>(grid_, x_, y_, IsOn(i), origin_, isPainted);
             AddPoint(pixel, isPainted);
         }
     }
@@ -305,6 +325,7 @@ private:
     __m256 sum_[4] = {_mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps(),
                       _mm256_setzero_ps()};
     __m256i paintedSteps_ = _mm256_setzero_si256();
+    MvPoint origin_ = {}; ///< Where the tile of a batch inside one lies in the full image.
 };
 
 template <int N>
