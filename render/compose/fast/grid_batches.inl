@@ -17,9 +17,47 @@ struct GridBatch {
 };
 
 #ifdef MOVRA_SPAN_WIDE
+// The rests of whole indexes along an axis tiled with a period, as ToIndex finds them; lanes that
+// are not whole may hold any. A batch's grids lie close together, mostly within two periods from
+// the start of a tile, which is found once for the batch: their rests are their distances from it,
+// less a period where that is more. Elsewhere they are divided.
+__m256i RestOf(__m256i index, __m256i isWhole, int period, std::optional<int>& tile)
+{
+    constexpr int kMostPeriod = 1 << 29;
+    if (!tile && period <= kMostPeriod) {
+        const int low = LowestLane(_mm256_blendv_epi8(_mm256_set1_epi32(INT_MAX), index, isWhole));
+        const int64_t start = int64_t(low) - (low % period + period) % period;
+        if (start >= INT_MIN)
+            tile = int(start);
+    }
+    if (tile) {
+        // The difference of any two ints fits in an unsigned int, which is compared here.
+        const __m256i from = _mm256_sub_epi32(index, _mm256_set1_epi32(*tile));
+        const __m256i most = _mm256_set1_epi32(2 * period - 1);
+        const __m256i isNear = _mm256_cmpeq_epi32(_mm256_min_epu32(from, most), from);
+        const __m256i isTaken =
+            _mm256_or_si256(isNear, _mm256_xor_si256(isWhole, _mm256_set1_epi32(-1)));
+        if (_mm256_movemask_ps(_mm256_castsi256_ps(isTaken)) == 0xFF) {
+            const __m256i isPast = _mm256_cmpgt_epi32(from, _mm256_set1_epi32(period - 1));
+            return _mm256_sub_epi32(from, _mm256_and_si256(isPast, _mm256_set1_epi32(period)));
+        }
+    }
+    // The quotient in double is never rounded up to the next whole number, and the rest is
+    // exact.
+    const __m256d divisor = _mm256_set1_pd(double(period));
+    const auto rest = [divisor](__m128i half) {
+        const __m256d value = _mm256_cvtepi32_pd(half);
+        const __m256d tiles = _mm256_floor_pd(_mm256_div_pd(value, divisor));
+        return _mm256_cvttpd_epi32(_mm256_sub_pd(value, _mm256_mul_pd(tiles, divisor)));
+    };
+    return _mm256_setr_m128i(rest(_mm256_castsi256_si128(index)),
+                             rest(_mm256_extracti128_si256(index, 1)));
+}
+
 // The image columns of eight grids' columns of points at x, mapped as AxisMap maps them, as
 // ToIndex finds them: -1 where no int holds the coordinate.
-__m256i ColumnsOf(__m256 x, const AffineMatrix* m, float cornerY, bool isTiled, int period)
+__m256i ColumnsOf(__m256 x, const AffineMatrix* m, float cornerY, bool isTiled, int period,
+                  std::optional<int>& tile)
 {
     if (m) {
         x = _mm256_add_ps(_mm256_add_ps(Times((*m)[0], x), _mm256_set1_ps((*m)[1] * cornerY)),
@@ -27,18 +65,8 @@ __m256i ColumnsOf(__m256 x, const AffineMatrix* m, float cornerY, bool isTiled, 
     }
     const __m256i isWhole = IsWhole(x);
     __m256i index = _mm256_cvttps_epi32(x);
-    if (isTiled) {
-        // The quotient in double is never rounded up to the next whole number, and the rest is
-        // exact.
-        const __m256d divisor = _mm256_set1_pd(double(period));
-        const auto rest = [divisor](__m128i half) {
-            const __m256d value = _mm256_cvtepi32_pd(half);
-            const __m256d tiles = _mm256_floor_pd(_mm256_div_pd(value, divisor));
-            return _mm256_cvttpd_epi32(_mm256_sub_pd(value, _mm256_mul_pd(tiles, divisor)));
-        };
-        index = _mm256_setr_m128i(rest(_mm256_castsi256_si128(index)),
-                                  rest(_mm256_extracti128_si256(index, 1)));
-    }
+    if (isTiled)
+        index = RestOf(index, isWhole, period, tile);
     return _mm256_blendv_epi8(_mm256_set1_epi32(-1), index, isWhole);
 }
 
@@ -220,9 +248,10 @@ GridBatch SumBatchOnRows(const CompositeLayer& layer, const GridRows& rows, __m2
     __m256i points[AxisRuns::kMost];
     const float step = 1.0F / float(n);
     float offset = 0;
+    std::optional<int> tile; // Where the layer tiles along x, of the first points.
     for (size_t j = 0; j < size_t(n); ++j, offset += step) {
         points[j] = ColumnsOf(_mm256_add_ps(cornerX, _mm256_set1_ps(offset)), m, cornerY,
-                              layer.TilesX, image.FullWidth);
+                              layer.TilesX, image.FullWidth, tile);
     }
     const BatchColumns columns = CountColumns(points, n);
     RowReader reader(image, points, n);
