@@ -3,6 +3,9 @@
 #include "tests/support/fakes.h"
 #include "tests/support/images.h"
 #include "tests/support/movies.h"
+#include "tests/support/user.h"
+
+#include <QComboBox>
 
 #include <gmock/gmock.h>
 
@@ -288,6 +291,39 @@ TEST_F(Movie, TheChosenCodecIsKeptFromRunToRun)
     ASSERT_EQ(stored->size(), 38u);
     EXPECT_EQ(std::string(stored->begin() + 4, stored->begin() + 8), " elr");
     EXPECT_EQ(SettingsKey("PlugIn/File/AVI").ReadBytes("CompressParam")->size(), 44u);
+}
+
+struct MovieCompression : Movie {
+    MovieCompression() { StartApplication(); }
+
+    // Opens a plug-in's compression dialog, notes the codec that it shows, and chooses the last
+    // one before OK or Cancel.
+    int ShownThenChooseLast(uint32_t number, const char* keys)
+    {
+        int shown = -1;
+        user.WillAnswer([&](QWidget& dialog) {
+            auto& codecs = Find<QComboBox>(dialog, "codecList");
+            EXPECT_GE(codecs.count(), 2);
+            shown = codecs.currentIndex();
+            codecs.setCurrentIndex(codecs.count() - 1);
+            Press(dialog, keys);
+        });
+        mvFilePlugInSetMovieCompression(number, &err);
+        return shown;
+    }
+
+    User user;
+};
+
+// Each movie plug-in's dialog opens on the codec that it keeps, which only OK changes.
+TEST_F(MovieCompression, OnlyOkChangesTheKeptCodec)
+{
+    for (const uint32_t number : {quickTime, avi}) {
+        EXPECT_EQ(ShownThenChooseLast(number, "Esc"), 0) << number;
+        const int last = ShownThenChooseLast(number, "Return");
+        EXPECT_EQ(last, 0) << "the cancel kept the first";
+        EXPECT_GT(ShownThenChooseLast(number, "Esc"), 0) << "OK kept the last";
+    }
 }
 
 } // namespace

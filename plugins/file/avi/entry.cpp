@@ -23,34 +23,17 @@ constexpr LocalText kCompressionCaption = {"ビデオの圧縮", "Video Compress
 // The movie being written; it lasts while the host keeps the module loaded for it.
 std::unique_ptr<MovieWriter> writer;
 
-int AviCompressionDialog(const FilePlugInParam& block, int* err)
-{
-    return UseSettings<AviCompressOptions>(
-        block.PlugInHandle, err, [&](AviCompressOptions& options) {
-            MovieSettings chosen = ToMovieSettings(options);
-            if (!RunCompressionDialog(block.Header, kCompressionCaption, MovieContainer::Avi,
-                                      chosen))
-                return 0;
-            FromMovieSettings(chosen, options);
-            return 1;
-        });
-}
-
 int AviCreateMovie(const FilePlugInParam& block, int* err)
 {
-    MovieSettings chosen;
-    if (!UseSettings<AviCompressOptions>(block.PlugInHandle, err,
-                                         [&](const AviCompressOptions& options) {
-                                             chosen = ToMovieSettings(options);
-                                             return 1;
-                                         }))
+    const auto chosen = ChosenMovieSettings<AviCompressOptions>(block, err);
+    if (!chosen)
         return 0;
     if (block.FramesPerSecond < 1)
         return Fail(err, MVERR_INVALID_PARAMETER);
     const MvRect& rect = block.MovieRect;
     // Each frame lasts one unit, so the time scale is the rate.
     writer =
-        MovieWriter::Create(block.Path, MovieContainer::Avi, chosen, rect.Right - rect.Left,
+        MovieWriter::Create(block.Path, MovieContainer::Avi, *chosen, rect.Right - rect.Left,
                             rect.Bottom - rect.Top, static_cast<int>(block.FramesPerSecond), *err);
     return writer != nullptr;
 }
@@ -88,7 +71,8 @@ int MVFILEENTRY(uint32_t hostId, int32_t selector, FilePlugInParam* block, int* 
         case FILE_GET_INFORMATION:
             return DescribeWithSettings(*block, kFormat, AviLoadSettings(), err);
         case FILE_SET_MOVIE_COMPRESSION:
-            return AviCompressionDialog(*block, err);
+            return AskMovieCompression<AviCompressOptions>(*block, kCompressionCaption,
+                                                           MovieContainer::Avi, err);
         case FILE_CREATE_MOVIE:
             return AviCreateMovie(*block, err);
         case FILE_ADD_MOVIE:

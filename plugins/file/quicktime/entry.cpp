@@ -33,18 +33,6 @@ struct MovieState {
 };
 MovieState state;
 
-int QTCompressionDialog(const FilePlugInParam& block, int* err)
-{
-    return UseSettings<QTCompressParam>(block.PlugInHandle, err, [&](QTCompressParam& settings) {
-        MovieSettings chosen = ToMovieSettings(settings);
-        if (!RunCompressionDialog(block.Header, kCompressionCaption, MovieContainer::QuickTime,
-                                  chosen))
-            return 0;
-        FromMovieSettings(chosen, settings);
-        return 1;
-    });
-}
-
 std::unique_ptr<MovieReader> QTOpenMovie(const char* path, int* err)
 {
     auto reader = MovieReader::Open(path, *err);
@@ -84,18 +72,14 @@ int QTReadFrame(FilePlugInParam& block, int* err)
 
 int QTCreateMovie(const FilePlugInParam& block, int* err)
 {
-    MovieSettings chosen;
-    if (!UseSettings<QTCompressParam>(block.PlugInHandle, err,
-                                      [&](const QTCompressParam& settings) {
-                                          chosen = ToMovieSettings(settings);
-                                          return 1;
-                                      }))
+    const auto chosen = ChosenMovieSettings<QTCompressParam>(block, err);
+    if (!chosen)
         return 0;
     if (block.FramesPerSecond < 1)
         return Fail(err, MVERR_INVALID_PARAMETER);
     // The host passes a rectangle at 0, 0.
     state.Writer =
-        MovieWriter::Create(block.Path, MovieContainer::QuickTime, chosen, block.MovieRect.Right,
+        MovieWriter::Create(block.Path, MovieContainer::QuickTime, *chosen, block.MovieRect.Right,
                             block.MovieRect.Bottom, kTimeScale, *err);
     state.FramesPerSecond = static_cast<int>(block.FramesPerSecond);
     state.FrameCount = 0;
@@ -152,7 +136,8 @@ int MVFILEENTRY(uint32_t hostId, int32_t selector, FilePlugInParam* block, int* 
         case FILE_READ_IMAGE:
             return QTReadFrame(*block, err);
         case FILE_SET_MOVIE_COMPRESSION:
-            return QTCompressionDialog(*block, err);
+            return AskMovieCompression<QTCompressParam>(*block, kCompressionCaption,
+                                                        MovieContainer::QuickTime, err);
         case FILE_CREATE_MOVIE:
             return QTCreateMovie(*block, err);
         case FILE_ADD_MOVIE:
