@@ -55,7 +55,7 @@ void cmDeleteProgressBar()
     mvDeleteBar();
 }
 
-std::optional<double> ParseNumber(std::string_view text)
+std::optional<double> cmTextToDouble(std::string_view text)
 {
     const auto value = TakeNumber(text);
     return SkipBlanks(text).empty() ? value : std::nullopt;

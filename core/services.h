@@ -35,6 +35,6 @@ public:
 
 /// The decimal number that a text holds, in any locale; nothing unless it is one finite number
 /// with nothing but blanks around it.
-std::optional<double> ParseNumber(std::string_view text);
+std::optional<double> cmTextToDouble(std::string_view text);
 
 } // namespace movra

@@ -49,7 +49,7 @@ std::optional<double> TakeValue(const ScoreWindow& window, ValueEdit& edit, std:
 {
     const ScoreSettings& sheet = cmGetScoreWndInfo(window).Score.Header;
     const ParameterClass kind = cmGetParameterClass(parameter);
-    std::optional<double> value = ParseNumber(text);
+    std::optional<double> value = cmTextToDouble(text);
     if (value && kind == ParameterClass::Length)
         value = cmConvertUnit(*value, sheet.Resolution, sheet.Unit, Conversion::UnitToPixels);
 

@@ -84,7 +84,7 @@ TEST(Services, ReadNumbers)
         {"1,5", none},      {"0x10", none}, {"-", none},     {"", none},
         {"inf", none},      {"nan", none},  {"1e999", none}, {"+-1", none}};
     for (const auto& [text, number] : cases)
-        EXPECT_EQ(ParseNumber(text), number) << text;
+        EXPECT_EQ(cmTextToDouble(text), number) << text;
     EXPECT_EQ(cmGetProgramVersion(), 5102);
 }
 

@@ -211,7 +211,7 @@ std::optional<double> ParamSettingDlg::ReadValue(int row, bool checkRange)
 {
     QLineEdit& edit = *rows_[row].Edit;
     const bool isLength = kParameterRows[row].IsLength;
-    const auto typed = ParseNumber(edit.text().left(31).toStdString());
+    const auto typed = cmTextToDouble(edit.text().left(31).toStdString());
     double value = typed.value_or(0);
     if (isLength)
         value = cmConvertUnit(value, working_.Dpi, working_.Unit, Conversion::UnitToPixels);
