@@ -96,7 +96,9 @@ private:
     /// Keeps the frame's size to whole cells, from the edges that stay where they were.
     void SnapToWholeCells(QWidget& frame);
     void cmDrawFrameCounter(QPainter& painter) const;
-    void DrawInversions(QPainter& painter, const QRect& area) const;
+    void cmDrawCurrentFrame(QPainter& painter, const QRect& area) const;
+    void cmDrawSelection(QPainter& painter, const QRect& area) const;
+    void cmInvertCell(QPainter& painter, int column, int row, bool isAnchor) const;
     void cmScrollScoreHorz(int n);
     void cmScrollScoreVert(int n);
     void cmClickScore(QPoint point, bool isDouble);
@@ -105,7 +107,7 @@ private:
     void cmClickColumnName(int column, bool isDouble);
     void cmDragSelectScore(int column, int row, bool keepsAnchor);
     void DragTo(QPoint point);
-    void OnAutoScroll();
+    void cmAutoScrollScore();
     void cmMoveScoreCursor(int key);
     void cmExtendScoreSelection(int key);
     void OnDigit(int digit);

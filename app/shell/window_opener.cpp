@@ -17,7 +17,7 @@ StepTimer& Playback()
 }
 
 // The windows that show the topmost sheet come back with the first sheet, if they were open.
-void OpenSheetViews()
+void cmRestoreToolWindows()
 {
     const WindowStateInfo& windows = Preferences().Windows;
     if (windows.Stage.Visible && !cmGetStageWindow() && !cmOpenStageWindow(Playback()))
@@ -39,7 +39,7 @@ bool OpenDocumentWindow(MDIChildKind kind, const std::string& path)
         const bool isOpen = path.empty() ? cmNewScore() : cmCreateNewScore({}, path, true);
         // A new sheet that the user did not want opens nothing else either.
         if (isOpen && FindTopMDIChild(MDIChildKind::Score))
-            OpenSheetViews();
+            cmRestoreToolWindows();
         return isOpen;
     }
     case MDIChildKind::Stage:

@@ -41,6 +41,13 @@ ScoreColumn CurrentColumn(const ScoreData& score)
     return current == 0 ? ScoreColumn() : LayerColumn(current - 1);
 }
 
+void cmSyncCurrentCelBank(ScoreData& score)
+{
+    const ScoreColumn current = CurrentColumn(score);
+    if (!current.IsCamera() && score.Layers[current.Layer].CelBank != kNone)
+        score.Header.CurrentCelBank = score.Layers[current.Layer].CelBank;
+}
+
 int TapOf(const ScoreData& score, const ScoreColumn& column)
 {
     return column.IsCamera() ? score.Camera.Tap : score.Layers[column.Layer].Tap;

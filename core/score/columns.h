@@ -39,6 +39,9 @@ inline ScoreColumn EffectColumn(const ScoreColumn& ofOwner, int effect)
 /// The main track of the camera or layer that the user works on.
 ScoreColumn CurrentColumn(const ScoreData& score);
 
+/// The current CelBank becomes the current layer's own, when it has one.
+void cmSyncCurrentCelBank(ScoreData& score);
+
 /// The pegbar that carries a column's owner.
 int TapOf(const ScoreData& score, const ScoreColumn& column);
 

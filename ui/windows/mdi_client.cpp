@@ -92,13 +92,13 @@ std::vector<MDIChildWnd*> ListWindows(MDIChildKind kind, QMdiArea::WindowOrder o
     return windows;
 }
 
-bool IsAnotherSheetOpen(const MDIChildWnd& sheet)
+int cmCountScoreWindows()
 {
     const QList<QMdiSubWindow*> frames = client->subWindowList();
-    return std::ranges::any_of(frames, [&sheet](const QMdiSubWindow* frame) {
+    return static_cast<int>(std::ranges::count_if(frames, [](const QMdiSubWindow* frame) {
         const MDIChildWnd* window = ContentOf(frame);
-        return window && window != &sheet && window->GetMDIChildKind() == MDIChildKind::Score;
-    });
+        return window && window->GetMDIChildKind() == MDIChildKind::Score;
+    }));
 }
 
 } // namespace
@@ -158,7 +158,7 @@ void MDIClientWnd::Destroy(MDIChildWnd& window)
     if (!frame->mdiArea())
         return;
     // The other windows show a sheet, and so go before the last one does.
-    if (window.GetMDIChildKind() == MDIChildKind::Score && !IsAnotherSheetOpen(window)) {
+    if (window.GetMDIChildKind() == MDIChildKind::Score && cmCountScoreWindows() == 1) {
         for (const QMdiSubWindow* other : subWindowList()) {
             if (other != frame)
                 Destroy(*ContentOf(other));

@@ -165,9 +165,8 @@ bool SetColumnCelBank(ScoreWindow& window, const ScoreColumn& column, int celBan
          : column.Kind == TrackKind::Upper ? layer.Upper.CelBank
                                            : layer.CelBank) = celBank;
         // The CelBank window shows the current layer's own CelBank.
-        const bool isCurrent = CurrentColumn(draft) == LayerColumn(column.Layer);
-        if (isCurrent && column.Kind == TrackKind::Main && celBank != kNone)
-            draft.Header.CurrentCelBank = celBank;
+        if (CurrentColumn(draft) == LayerColumn(column.Layer) && column.Kind == TrackKind::Main)
+            cmSyncCurrentCelBank(draft);
     });
 }
 

@@ -81,7 +81,7 @@ struct Writer {
     }
 
     // A row's value, and its flag for a single cell.
-    void Row(int row) const
+    void cmApplyParameterToSelection(int row) const
     {
         const KeyedValue value = Info.Get(row);
         Over(Info.IdOf(row), value.Value);
@@ -215,14 +215,14 @@ bool cmParameterSetting(ScoreWindow& window, const ParamSettingInfo& info)
                          writer.Positions(0, 3, info.TapMode);
                          for (int row = 3; row < kFirstObjectRow; ++row) {
                              if (info.Apply[row])
-                                 writer.Row(row);
+                                 writer.cmApplyParameterToSelection(row);
                          }
                          if (!info.IsObjectEnabled())
                              return true;
                          writer.Positions(kFirstObjectRow, 2, info.ObjectMode);
                          for (int row = kFirstObjectRow + 2; row < kParameterRowCount; ++row) {
                              if (info.Apply[row] && info.HasRow(row))
-                                 writer.Row(row);
+                                 writer.cmApplyParameterToSelection(row);
                          }
                          return true;
                      });

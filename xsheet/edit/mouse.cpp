@@ -177,7 +177,7 @@ void ScoreWnd::DragTo(QPoint point)
 }
 
 // While a drag is beyond the cells, the sheet scrolls towards it.
-void ScoreWnd::OnAutoScroll()
+void ScoreWnd::cmAutoScrollScore()
 {
     if (!dragAnchor_)
         return autoScroll_.stop();

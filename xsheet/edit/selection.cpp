@@ -194,9 +194,7 @@ void ScoreWnd::cmSetCurrentLayer(int column)
     effects.Current = effects.Count() > 0 ? 0 : kNone;
     cmSetEffectList(score, after, std::move(effects));
 
-    // The current CelBank follows the layer's.
-    if (!after.IsCamera() && score.Layers[after.Layer].CelBank != kNone)
-        score.Header.CurrentCelBank = score.Layers[after.Layer].CelBank;
+    cmSyncCurrentCelBank(score);
     Redraw([](PagePainter& page) {
         page.cmDrawColumnNames();
         page.cmDrawEffectNames();

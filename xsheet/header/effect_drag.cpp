@@ -121,20 +121,29 @@ private:
         isOutside_ = !window_.rect().contains(point);
         FollowScroll(point);
         const int left = left_ + point.x() - grab_.x();
-        outline_.move(left, kNameRowTop + point.y() - grab_.y());
-        outline_.show();
+        cmDrawColumnOutline(left, kNameRowTop + point.y() - grab_.y());
         target_ = isOutside_ ? std::nullopt : TargetAt(left);
-        if (target_) {
-            mark_.move(window_.Layout().ColumnLeft(targetColumn_) + kColumnWidth - kMarkSide / 2,
-                       15);
-            mark_.show();
-            mark_.raise();
-        } else {
-            mark_.hide();
-        }
+        cmDrawEffectInsertMark();
         window_.setCursor(mvwLoadCursor(isOutside_ ? CursorId::Delete
                                         : isCopy_  ? CursorId::CopyColumn
                                                    : CursorId::MoveColumn));
+    }
+
+    // The outline of the column that goes with the pointer, its top left corner at (x, y).
+    void cmDrawColumnOutline(int x, int y)
+    {
+        outline_.move(x, y);
+        outline_.show();
+    }
+
+    // The mark over the right edge of the column after which the effect would go, if any.
+    void cmDrawEffectInsertMark()
+    {
+        if (!target_)
+            return mark_.hide();
+        mark_.move(window_.Layout().ColumnLeft(targetColumn_) + kColumnWidth - kMarkSide / 2, 15);
+        mark_.show();
+        mark_.raise();
     }
 
     // Beside the visible columns, over the window, the sheet scrolls that way until the pointer

@@ -53,7 +53,7 @@ ScoreWnd::ScoreWnd(ScoreData score, std::string path)
     shownFrame_ = Info().Score.Header.CurrentFrame;
     shownSelection_ = Info().View.Selection;
     autoScroll_.setInterval(kAutoScrollInterval);
-    connect(&autoScroll_, &QTimer::timeout, this, [this] { OnAutoScroll(); });
+    connect(&autoScroll_, &QTimer::timeout, this, [this] { cmAutoScrollScore(); });
     FollowSheet();
     UpdateTitle();
 }
@@ -211,7 +211,8 @@ void ScoreWnd::paintEvent(QPaintEvent* event)
     {
         QPainter inverting(&shown);
         inverting.translate(-area.topLeft());
-        DrawInversions(inverting, area);
+        cmDrawCurrentFrame(inverting, area);
+        cmDrawSelection(inverting, area);
     }
     QPainter painter(this);
     painter.drawImage(area.topLeft(), shown);
@@ -220,12 +221,17 @@ void ScoreWnd::paintEvent(QPaintEvent* event)
     painter.fillRect(0, bottom, width(), 1, Qt::black);
 }
 
-// The current frame's number and the selected cells are shown inverted.
-void ScoreWnd::DrawInversions(QPainter& painter, const QRect& area) const
+// The current frame's number shows inverted.
+void ScoreWnd::cmDrawCurrentFrame(QPainter& painter, const QRect& area) const
+{
+    if (const QRect row = FrameRowRect(Info().Score.Header.CurrentFrame); row.intersects(area))
+        cmInvertRect(painter, {row.left(), row.top(), row.right() + 1, row.bottom() + 1});
+}
+
+// The selected cells of the area show inverted.
+void ScoreWnd::cmDrawSelection(QPainter& painter, const QRect& area) const
 {
     const ScoreWndInfo& sheet = Info();
-    if (const QRect row = FrameRowRect(sheet.Score.Header.CurrentFrame); row.intersects(area))
-        cmInvertRect(painter, {row.left(), row.top(), row.right() + 1, row.bottom() + 1});
     const ScoreSelection& selection = sheet.View.Selection;
     const QRect selected = SelectionRect(selection) & area;
     if (selected.isEmpty())
@@ -238,22 +244,26 @@ void ScoreWnd::DrawInversions(QPainter& painter, const QRect& area) const
         const auto column = cmColumnToLayer(sheet.Score, sheet.View.FirstColumn + c);
         if (!column)
             continue;
-        const int x0 = layout_.ColumnLeft(c);
         for (int r = firstRow; r <= lastRow; ++r) {
             const uint8_t flags = cmGetCellFlags(selection, *column, sheet.View.FirstFrame + r);
-            if (!(flags & kCellIsSelected))
-                continue;
-            const int y = RowTop(r);
-            const MvRect mark = {x0 + 4, y + 1, x0 + 18, y + 15};
-            const MvRect value = {x0 + 19, y + 1, x0 + 70, y + 15};
-            cmInvertRect(painter, mark);
-            cmInvertRect(painter, value);
-            if (flags & kCellIsAnchor) {
-                cmInvertRect(painter, {mark.Left + 2, mark.Top + 2, mark.Right, mark.Bottom - 2});
-                cmInvertRect(painter,
-                             {value.Left, value.Top + 2, value.Right - 2, value.Bottom - 2});
-            }
+            if (flags & kCellIsSelected)
+                cmInvertCell(painter, c, r, (flags & kCellIsAnchor) != 0);
         }
+    }
+}
+
+// A selected cell shows inverted whole, its anchor as a frame two pixels wide.
+void ScoreWnd::cmInvertCell(QPainter& painter, int column, int row, bool isAnchor) const
+{
+    const int x0 = layout_.ColumnLeft(column);
+    const int y = RowTop(row);
+    const MvRect mark = {x0 + 4, y + 1, x0 + 18, y + 15};
+    const MvRect value = {x0 + 19, y + 1, x0 + 70, y + 15};
+    cmInvertRect(painter, mark);
+    cmInvertRect(painter, value);
+    if (isAnchor) {
+        cmInvertRect(painter, {mark.Left + 2, mark.Top + 2, mark.Right, mark.Bottom - 2});
+        cmInvertRect(painter, {value.Left, value.Top + 2, value.Right - 2, value.Bottom - 2});
     }
 }
 
