@@ -134,7 +134,7 @@ void StageWnd::cmUpdateStageValues()
     edits_[static_cast<size_t>(focused_)]->SelectAll();
     for (FlatButton* button : buttons_)
         button->update();
-    update(0, 0, width(), kStagePanelHeight);
+    update(cmGetStagePanelRect());
 }
 
 } // namespace movra

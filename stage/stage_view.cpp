@@ -45,9 +45,9 @@ void StageWnd::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     if (event->rect().intersects(ViewRect()))
         cmDrawStageView(painter, event->rect());
-    if (event->rect().top() < kStagePanelHeight)
+    if (event->rect().intersects(cmGetStagePanelRect()))
         cmDrawStagePanel(painter);
-    const QRect box(0, height() - kScrollBarSize, kPositionBoxWidth, kScrollBarSize);
+    const QRect box = cmGetStagePositionRect();
     painter.fillRect(box, palette().color(QPalette::Button));
     if (!position_.isEmpty()) {
         const QStringList parts = position_.split('\n');
@@ -65,7 +65,7 @@ void StageWnd::cmDrawStagePosition(std::optional<QPoint> at)
         text = QString("X : %1\nY : %2").arg(stage.X).arg(stage.Y);
     }
     if (std::exchange(position_, text) != text)
-        update(0, height() - kScrollBarSize, kPositionBoxWidth, kScrollBarSize);
+        update(cmGetStagePositionRect());
 }
 
 void StageWnd::focusInEvent(QFocusEvent* /*event*/)
@@ -91,7 +91,7 @@ void StageWnd::cmClickStageContent(QPoint at, Qt::KeyboardModifiers keys)
     ScoreWindow* window = cmGetScoreWindow();
     if (!window)
         return;
-    if (at.y() < kStagePanelHeight)
+    if (cmGetStagePanelRect().contains(at))
         return FailOnlyThisEvent(kEventFailure, [&] { cmStageControlContent(at); });
     if (ViewRect().contains(at))
         drag_ = cmStageViewContent(*this, *window, at, keys);

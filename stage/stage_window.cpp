@@ -94,6 +94,16 @@ QRect StageWnd::ViewRect() const
             height() - kScrollBarSize - kStagePanelHeight};
 }
 
+QRect StageWnd::cmGetStagePanelRect() const
+{
+    return {0, 0, width(), kStagePanelHeight};
+}
+
+QRect StageWnd::cmGetStagePositionRect() const
+{
+    return {0, height() - kScrollBarSize, kPositionBoxWidth, kScrollBarSize};
+}
+
 QPoint StageWnd::Scroll() const
 {
     return {State().ScrollHorzPos, State().ScrollVertPos};

@@ -78,6 +78,10 @@ public:
 
     StageMapping Mapping() const;
     QRect ViewRect() const override;
+    /// Above the view, the panel; left of the horizontal scroll bar, the box that tells where the
+    /// cursor is on the stage.
+    QRect cmGetStagePanelRect() const;
+    QRect cmGetStagePositionRect() const;
     QPoint Scroll() const;
     /// Scrolls the view, as far as it can go; answers how far it went.
     QPoint ScrollBy(QPoint delta);
