@@ -36,7 +36,7 @@ private:
     void ChooseTab(LayerSettingTab tab);
     /// Where the tabs begin.
     int TabsAt() const;
-    std::optional<TrackKind> Track() const;
+    std::optional<TrackKind> GetTrack() const;
     void SyncPlayButtons();
     void Rebuild();
     void StepLayer(int step);

@@ -15,7 +15,7 @@ constexpr QRect kPictureRect(56, 26, 160, 120);
 constexpr MvRect kFrameNumberBox = {175, 148, 216, 161};
 
 // The pictures of the frame buttons, on nothing: a shape in black, or in white with a black edge.
-QPixmap FrameButtonPicture(QSize size, const std::vector<QPolygon>& shapes, Qt::GlobalColor fill)
+QPixmap MakeButtonImage(QSize size, const std::vector<QPolygon>& shapes, Qt::GlobalColor fill)
 {
     QPixmap picture(size);
     picture.fill(Qt::transparent);
@@ -37,32 +37,29 @@ QPolygon Box(int left, int top, int right, int bottom)
 void LayerSettingWnd::MakePreviewControls()
 {
     using P = QPolygon;
-    play_ =
-        MakeFlatButton(*this, {9, 42},
-                       {FrameButtonPicture({35, 15}, {P({{15, 2}, {20, 7}, {15, 12}})}, Qt::black)},
-                       {.Name = "playButton",
-                        .Texts = {"Plays back the images in the selected layer\nPlay"},
-                        .OnClick = [this] { Play(); }});
-    stop_ = MakeFlatButton(
-        *this, {9, 58}, {FrameButtonPicture({35, 15}, {Box(14, 4, 20, 11)}, Qt::black)},
-        {.Name = "stopButton", .Texts = {"Stops the preview\nStop"}, .OnClick = [] {
-             cmStopPreview();
-         }});
+    play_ = MakeFlatButton(
+        *this, {9, 42}, {MakeButtonImage({35, 15}, {P({{15, 2}, {20, 7}, {15, 12}})}, Qt::black)},
+        {.Name = "playButton",
+         .Texts = {"Plays back the images in the selected layer\nPlay"},
+         .OnClick = [this] { Play(); }});
+    stop_ =
+        MakeFlatButton(*this, {9, 58}, {MakeButtonImage({35, 15}, {Box(14, 4, 20, 11)}, Qt::black)},
+                       {.Name = "stopButton", .Texts = {"Stops the preview\nStop"}, .OnClick = [] {
+                            cmStopPreview();
+                        }});
     SyncPlayButtons();
-    auto* previous =
-        MakeFlatButton(*this, {9, 26},
-                       {FrameButtonPicture(
-                           {17, 15}, {P({{2, 7}, {7, 2}, {7, 12}}), Box(9, 2, 13, 13)}, Qt::white)},
-                       {.Name = "previousFrameButton",
-                        .Texts = {"Displays the previous frame\nTo Previous Frame"},
-                        .OnClick = [this] { StepFrame(cmPreviewPrevFrame); }});
-    auto* next =
-        MakeFlatButton(*this, {27, 26},
-                       {FrameButtonPicture(
-                           {17, 15}, {P({{8, 2}, {13, 7}, {8, 12}}), Box(3, 2, 7, 13)}, Qt::white)},
-                       {.Name = "nextFrameButton",
-                        .Texts = {"Displays the next frame\nTo Next Frame"},
-                        .OnClick = [this] { StepFrame(cmPreviewNextFrame); }});
+    auto* previous = MakeFlatButton(
+        *this, {9, 26},
+        {MakeButtonImage({17, 15}, {P({{2, 7}, {7, 2}, {7, 12}}), Box(9, 2, 13, 13)}, Qt::white)},
+        {.Name = "previousFrameButton",
+         .Texts = {"Displays the previous frame\nTo Previous Frame"},
+         .OnClick = [this] { StepFrame(cmPreviewPrevFrame); }});
+    auto* next = MakeFlatButton(
+        *this, {27, 26},
+        {MakeButtonImage({17, 15}, {P({{8, 2}, {13, 7}, {8, 12}}), Box(3, 2, 7, 13)}, Qt::white)},
+        {.Name = "nextFrameButton",
+         .Texts = {"Displays the next frame\nTo Next Frame"},
+         .OnClick = [this] { StepFrame(cmPreviewNextFrame); }});
     auto* reload = MakeFlatButton(*this, {9, 74}, {MakeTextButtonPicture({35, 15}, "Reload")},
                                   {.Name = "reloadButton",
                                    .Texts = {"Refreshes the preview memory\nReload"},
@@ -85,7 +82,7 @@ void LayerSettingWnd::MakePreviewControls()
     main_->setChecked(true);
 }
 
-std::optional<TrackKind> LayerSettingWnd::Track() const
+std::optional<TrackKind> LayerSettingWnd::GetTrack() const
 {
     if (main_->isChecked())
         return TrackKind::Main;
@@ -98,7 +95,7 @@ std::optional<TrackKind> LayerSettingWnd::Track() const
 
 void LayerSettingWnd::Rebuild()
 {
-    cmRebuildPreviewList(cmGetScoreWindow(), Track());
+    cmRebuildPreviewList(cmGetScoreWindow(), GetTrack());
     if (IsPreviewShown())
         cmDrawPreviewFrame(*this);
     else
@@ -115,7 +112,7 @@ void LayerSettingWnd::StepFrame(bool (*step)())
 void LayerSettingWnd::Play()
 {
     ScoreWindow* sheet = cmGetScoreWindow();
-    if (sheet && cmStartPreview(*sheet, *this, Track()))
+    if (sheet && cmStartPreview(*sheet, *this, GetTrack()))
         SyncPlayButtons();
 }
 

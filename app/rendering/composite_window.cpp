@@ -115,7 +115,7 @@ QRect CompositeWnd::GetImageRect() const
             std::max(height() - kScrollBarSize - kTop, 0)};
 }
 
-CompositeGeometry CompositeWnd::Geometry() const
+CompositeGeometry CompositeWnd::GetDrawInfo() const
 {
     const ScoreWndInfo* sheet = TopSheet();
     if (!sheet)
@@ -184,7 +184,7 @@ QImage CompositeWnd::DrawnImage(MemHandle image) const
 {
     QImage picture(GetImageRect().size(), QImage::Format_RGB32);
     picture.fill(Qt::lightGray);
-    const CompositeGeometry geometry = Geometry();
+    const CompositeGeometry geometry = GetDrawInfo();
     if (!image || geometry.Image.isEmpty())
         return picture;
     QPainter painter(&picture);
@@ -209,7 +209,7 @@ void CompositeWnd::DrawImage()
 
 void CompositeWnd::ShowTile(MemHandle image, const MvRect& tile)
 {
-    const CompositeGeometry geometry = Geometry();
+    const CompositeGeometry geometry = GetDrawInfo();
     QRect shown = geometry.ImageRectToWindow(tile);
     // Even a tile that is smaller than a pixel of the window shows.
     shown.setSize(shown.size().expandedTo({1, 1}));
@@ -254,7 +254,7 @@ void CompositeWnd::resizeEvent(QResizeEvent* /*event*/)
 void CompositeWnd::ShowPixelValue(QPoint at)
 {
     const ScoreWndInfo* sheet = TopSheet();
-    const CompositeGeometry geometry = Geometry();
+    const CompositeGeometry geometry = GetDrawInfo();
     const QPoint pixel = geometry.WindowToImage(at);
     if (!sheet || !geometry.ImageOnWindow().contains(at) ||
         !QRect({0, 0}, geometry.Image).contains(pixel))

@@ -54,7 +54,7 @@ public:
 
     /// The image area.
     QRect GetImageRect() const;
-    CompositeGeometry Geometry() const;
+    CompositeGeometry GetDrawInfo() const;
 
     /// Fits the scroll bars to the topmost sheet's image, zoom and scroll position, and keeps the
     /// position that they allow.

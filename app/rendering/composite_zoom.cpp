@@ -27,7 +27,7 @@ void CompositeWnd::SetScrollRanges()
     ScoreWndInfo* sheet = TopSheet();
     if (!sheet)
         return;
-    const CompositeGeometry geometry = Geometry();
+    const CompositeGeometry geometry = GetDrawInfo();
     const QPoint scroll =
         UpdateMDIChildScrollBars(geometry.Scroll, geometry.Image,
                                  {ZoomUnscale(geometry.Visible.width(), geometry.Zoom),
@@ -81,7 +81,7 @@ void CompositeWnd::ApplyZoom(int zoom, std::optional<QPoint> anchor)
     ScoreWndInfo* sheet = TopSheet();
     if (!sheet)
         return;
-    const CompositeGeometry before = Geometry();
+    const CompositeGeometry before = GetDrawInfo();
     const MvPoint scroll = sheet->RenderScroll;
     if (anchor && zoom != before.Zoom) {
         const QPoint point = before.WindowToImage(*anchor);
@@ -144,7 +144,7 @@ void CompositeWnd::DragScroll(QPoint at)
     ScoreWndInfo* sheet = TopSheet();
     if (!sheet)
         return;
-    const CompositeGeometry geometry = Geometry();
+    const CompositeGeometry geometry = GetDrawInfo();
     const int zoom = geometry.Zoom;
     const QPoint moved = at - *dragFrom_;
     const QPoint pixels(ZoomUnscale(moved.x(), zoom), ZoomUnscale(moved.y(), zoom));

@@ -171,7 +171,7 @@ TEST_F(RenderingWindow, CentresASmallImageInAFrameAndReadsItsPixels)
     for (const int zoom : {1, 3, -2}) {
         Sheet().RenderZoom = zoom;
         View().Refresh(SheetChange::Everything);
-        const QPoint first = View().Geometry().ImageToWindow({0, 0});
+        const QPoint first = View().GetDrawInfo().ImageToWindow({0, 0});
         Hover(first + QPoint(ZoomScale(6, zoom), ZoomScale(4, zoom)));
         EXPECT_EQ(ReadOut(), QStringList({"6", "4", "7", "200", "6", "4"})) << zoom;
         Hover(first);
@@ -185,12 +185,12 @@ TEST_F(RenderingWindow, ClickZoomKeepsTheClickedPixelAtTheCentre)
 {
     Open({2000, 1500});
     const QPoint clicked(300, 200);
-    const QPoint pixel = View().Geometry().WindowToImage(clicked);
+    const QPoint pixel = View().GetDrawInfo().WindowToImage(clicked);
     Press(QEvent::MouseButtonPress, clicked);
     Press(QEvent::MouseButtonRelease, clicked);
     EXPECT_EQ(Sheet().RenderZoom, 2);
     const QPoint centre(396 / 2, 27 + 243 / 2);
-    EXPECT_LE((View().Geometry().WindowToImage(centre) - pixel).manhattanLength(), 1);
+    EXPECT_LE((View().GetDrawInfo().WindowToImage(centre) - pixel).manhattanLength(), 1);
 
     Press(QEvent::MouseButtonPress, clicked, Qt::AltModifier);
     EXPECT_EQ(Sheet().RenderZoom, 1);
@@ -469,7 +469,7 @@ TEST_F(RenderingSample, CtrlRBuildsTheFrameTileByTile)
     EXPECT_THAT(View().windowTitle().toStdString(),
                 testing::MatchesRegex(".*Crane.tsf \\(1:2\\) <[0-9]+ secs>"));
     const QImage shown = View().grab().toImage();
-    const QPoint at = View().Geometry().ImageToWindow({960, 540});
+    const QPoint at = View().GetDrawInfo().ImageToWindow({960, 540});
     const PixelValue pixel = mvImageGetPixelDirect(Sheet().RenderImage.Get(), 960, 540);
     EXPECT_EQ(shown.pixel(at),
               qRgb(int(pixel & 0xFF), int(pixel >> 8 & 0xFF), int(pixel >> 16 & 0xFF)));
