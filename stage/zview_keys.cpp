@@ -13,12 +13,15 @@ namespace {
 // Page Up and Page Down slide a knob a sixteenth of its track.
 constexpr int kDepthPageStep = kZTrackWidth / 16;
 
+// Over the open panel and as many rows as the window can have.
+constexpr QRect kDepthKeysPlace(0, 0, kZViewWidth,
+                                cmGetZViewPanelHeight(false) + kZViewRowHeight * 27);
+
 } // namespace
 
 void ZViewWnd::MakeDepthKeys()
 {
-    depthKeys_ = new FocusStandIn(*this, "zViewDepthKeys",
-                                  {0, 0, kZViewWidth, ClientSize(ZViewRowLimit(27)).height()},
+    depthKeys_ = new FocusStandIn(*this, "zViewDepthKeys", kDepthKeysPlace,
                                   {.Frame = [this] { return DepthKeysFrame(); },
                                    .OnArrow = [this](int step) { StepDepth(step); },
                                    .PageStep = kDepthPageStep,

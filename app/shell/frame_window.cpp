@@ -43,8 +43,8 @@ bool IsNavigationKey(const QKeyEvent& key)
 
 // A control that has the focus keeps the keys that work it, which are the only way to work it from
 // the keyboard: Space presses a button, or any control of a tool window, the arrow keys go from one
-// radio button of a tool window to the next, and work the tabs, sliders and cels that a window
-// paints itself.
+// radio button of a tool window to the next, and the controls that a window paints itself, its
+// tabs, sliders, cels and header cells, keep the keys that their stand-ins take.
 bool KeepsKey(const QWidget& control, const QKeyEvent& key)
 {
     if (&control == control.window())
