@@ -536,6 +536,59 @@ TEST_P(FastKernel, WalksStreaksAsThePlainKernelDoes)
     }
 }
 
+// The mean of every step of a streak, as the plain kernel would take it if it always walked on to
+// the last one.
+LayerSample WalkWholeStreak(const CompositeLayer& layer, PointF pixel)
+{
+    const MotionStreak streak = cmMakeMotionStreak(layer, pixel);
+    PointF at = streak.Start;
+    SampleSum sum;
+    for (int i = 0; i < streak.StepCount; ++i) {
+        sum.Add(cmSampleLayerAtPoint(layer, i < kSupersampledSteps ? layer.Samples : 1, at));
+        at = {at.X - streak.Step.X, at.Y - streak.Step.Y};
+    }
+    return sum.Mean(streak.StepCount);
+}
+
+// A streak ends where its steps have left the cel for good, which leaves out only empty samples.
+TEST(Streaks, EndOnlyWhereNoStepIsLeftOnTheCel)
+{
+    // Streaks that cross the cel, run far past it, or stand where a float no longer moves.
+    const AffineMatrix blurs[] = {
+        {1, 0, 2.7F, 0, 1, 0.6F, 0, 0, 1},    {1, 0, -60, 0, 1, 25, 0, 0, 1},
+        {1, 0, 9000, 0, 1, -100, 0, 0, 1},    {1.3F, 0.2F, -4, -0.1F, 1.1F, 3, 0, 0, 1},
+        {1, 0, -1e30F, 0, 1, 3e29F, 0, 0, 1},
+    };
+    const AffineMatrix places[] = {
+        {1.1F, 0, -3.5F, 0.1F, 0.9F, -2.2F, 0, 0, 1},
+        {1, 0, 3e9F, 0, 1, -2e7F, 0, 0, 1},
+        {1, 0, -1.6e29F, 0, 1, 2.9e26F, 0, 0, 1},
+    };
+    const auto levels = [](const LayerSample& s) { return std::array{s.A, s.R, s.G, s.B}; };
+    Chance chance(11);
+    for (const AffineMatrix& blur : blurs) {
+        for (const AffineMatrix& place : places) {
+            for (int round = 0; round < 8; ++round) {
+                CompositeLayer layer;
+                layer.Image = DrawNoise(chance, round % 3 != 0, {37, 23}, 1, {1, 1});
+                layer.Inverse = place;
+                layer.BlurMatrix = blur;
+                layer.MotionBlur = OneOf(chance, {100.0, 35.0});
+                layer.Samples = Between(chance, 1, 8);
+                layer.TilesX = round % 2 == 1;
+                layer.TilesY = round % 4 >= 2;
+                for (int pixel = 0; pixel < 20; ++pixel) {
+                    const PointF at = {float(Between(chance, -40, 40)),
+                                       float(Between(chance, -30, 30))};
+                    ASSERT_EQ(levels(cmSampleLayerMotionBlur(layer, at)),
+                              levels(WalkWholeStreak(layer, at)))
+                        << "round " << round << " at " << at.X << ", " << at.Y;
+                }
+            }
+        }
+    }
+}
+
 TEST(SplitReciprocal, DividesEverySumOfAGridAsADivisionRounds)
 {
     for (int count = 1; count <= SplitReciprocal::kMostCount; ++count) {
