@@ -4,6 +4,7 @@
 
 #include <array>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,15 +18,22 @@ namespace movra {
 
 namespace fs = std::filesystem;
 
+// A process that cannot make its folder has nowhere to go on, but says why before it stops.
 TempFolder::TempFolder() : path_(fs::canonical(fs::temp_directory_path()) / "movra-test-XXXXXX")
 {
-    if (!mkdtemp(path_.data()))
+    if (!mkdtemp(path_.data())) {
+        std::perror(("Cannot make " + path_).c_str());
         std::abort();
+    }
 }
 
+// A folder that cannot be removed stays behind, with a word on why: what the test found stands.
 TempFolder::~TempFolder()
 {
-    fs::remove_all(path_);
+    std::error_code failure;
+    fs::remove_all(path_, failure);
+    if (failure)
+        std::fprintf(stderr, "Cannot remove %s: %s\n", path_.c_str(), failure.message().c_str());
 }
 
 std::string TempFolder::operator/(std::string_view name) const
