@@ -6,8 +6,9 @@
 
 namespace movra {
 
-/// The options as AVI files know them. The format and parameter blocks are a codec's own; ours
-/// have none, so their sizes are 0 and their places, which held addresses, stay 0 too.
+/// The options as AVI files know them. The format and parameter blocks are a codec's own; the
+/// codecs offered here have none, so their sizes are 0 and their places, which held addresses,
+/// stay 0 too.
 struct MV_PACKED AviCompressOptions {
     uint32_t StreamType;
     uint32_t Handler; ///< The codec; 0 for uncompressed frames.
