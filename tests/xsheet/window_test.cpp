@@ -204,6 +204,19 @@ TEST_F(SheetTest, RevertReadsTheFileAgainUnlessItHasGone)
     EXPECT_EQ(cmGetLayerCell(Score(), 0, 0).Cel, 4U);
 }
 
+TEST_F(SheetTest, ASheetKeptFarOffOpensWhereItsWindowCanBeSeen)
+{
+    const std::string path = files / "far.tsf";
+    for (const ScoreWindowValues place : {ScoreWindowValues{.PosX = 5000, .PosY = 4000},
+                                          ScoreWindowValues{.PosX = -300, .PosY = 20}}) {
+        ASSERT_TRUE(cmWriteScoreFile(cmNewScoreData({.Name = "far.tsf"}), path, place));
+        Start({path});
+        const QRect frame = Sheet().parentWidget()->geometry();
+        EXPECT_TRUE(GetMDIClientWindow()->viewport()->rect().intersects(frame)) << frame.x();
+        EXPECT_GE(frame.left(), 0);
+    }
+}
+
 TEST_F(SheetTest, ASceneFolderOpensEachOfItsSheets)
 {
     NewSheet();

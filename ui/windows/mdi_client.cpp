@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -103,6 +104,16 @@ int cmCountScoreWindows()
 
 } // namespace
 
+QRect MDIClientWnd::WithinReach(const QRect& frame) const
+{
+    // A place kept from a larger screen, or a damaged one, would put the window where the area,
+    // which has no scroll bars, never shows it. The area may not have its size yet.
+    const QSize area = viewport()->size().expandedTo(screen()->availableGeometry().size());
+    return frame.translated(
+        std::clamp(frame.left(), 0, std::max(0, area.width() - frame.width())) - frame.left(),
+        std::clamp(frame.top(), 0, std::max(0, area.height() - frame.height())) - frame.top());
+}
+
 MDIClientWnd::MDIClientWnd()
 {
     client = this;
@@ -126,7 +137,7 @@ void MDIClientWnd::Add(std::unique_ptr<MDIChildWnd> window, const QRect& frame)
     border->setWidget(window.release());
     addSubWindow(border);
     try {
-        border->setGeometry(frame);
+        border->setGeometry(WithinReach(frame));
         border->show();
         Activate(added);
     } catch (const std::bad_alloc&) {

@@ -16,7 +16,7 @@ public:
     MDIClientWnd();
     ~MDIClientWnd() override;
 
-    /// Shows a window, with its frame at a rectangle, and activates it.
+    /// Shows a window, with its frame at a rectangle, moved where it can be seen, and activates it.
     void Add(std::unique_ptr<MDIChildWnd> window, const QRect& frame);
 
     void Activate(MDIChildWnd& window);
@@ -31,6 +31,7 @@ public:
     QMargins FrameMargins();
 
 private:
+    QRect WithinReach(const QRect& frame) const;
     void OnMDIActivate();
 
     const MDIChildWnd* topSheet_ = nullptr;
