@@ -30,19 +30,28 @@ void Application::FailEvent(const char* diagnostic, Lost lost) noexcept
     // one is enough while the user reads it.
     application->isPaintingLost_ |= lost == Lost::Painting;
     application->areViewsLost_ |= lost == Lost::Views;
-    if (application->isReporting_ || application->reporter_.isActive())
+    if (application->isReporting_ || application->isMessageWaiting_)
         return;
     FailForWantOfMemory(diagnostic);
-    IfMemoryAllows([application] { application->reporter_.start(); });
+    application->isMessageWaiting_ = true;
+    IfMemoryAllows([application] { application->reporter_.start(0); });
 }
 
 void Application::Report()
 {
     isReporting_ = true;
-    IfMemoryAllows(ShowPendingError);
+    if (std::exchange(isMessageWaiting_, false))
+        IfMemoryAllows(ShowPendingError);
     isReporting_ = false;
-    if (std::exchange(areViewsLost_, false))
-        IfMemoryAllows([] { RefreshViews(SheetChange::Values); });
+    // Windows that cannot be drawn again yet are tried again a little later.
+    if (areViewsLost_) {
+        IfMemoryAllows([this] {
+            RefreshViews(SheetChange::Values);
+            areViewsLost_ = false;
+        });
+        if (areViewsLost_)
+            IfMemoryAllows([this] { reporter_.start(kRetryInterval); });
+    }
     if (std::exchange(isPaintingLost_, false)) {
         IfMemoryAllows([] {
             for (QWidget* window : topLevelWidgets())

@@ -20,14 +20,19 @@ public:
 
     /// Records that an event has run out of memory, with the diagnostic of what failed; the
     /// message is shown after the event. With Views, the windows that show the sheet are drawn
-    /// again then too, since what failed may have drawn something that it has taken back.
+    /// again then too, and until memory is found for it, since what failed may have shown
+    /// something that it has taken back.
     static void FailEvent(const char* diagnostic, Lost lost = Lost::Nothing) noexcept;
+
+    /// How soon windows that could not be drawn again are tried again.
+    static constexpr std::chrono::milliseconds kRetryInterval{10};
 
 private:
     void Report();
 
     QTimer reporter_; ///< Made beforehand: when memory has run out, a queued call may not be.
     bool isReporting_ = false;
+    bool isMessageWaiting_ = false;
     bool isPaintingLost_ = false;
     bool areViewsLost_ = false;
 };

@@ -8,14 +8,17 @@
 #include "render/cels/cel_bank.h"
 #include "render/cels/cel_cache.h"
 #include "stage/stage_window.h"
+#include "stage/zview_window.h"
 #include "tests/app/fixture.h"
 #include "tests/support/allocations.h"
 #include "tests/support/images.h"
+#include "ui/application.h"
 #include "ui/hub.h"
 #include "ui/preferences/records.h"
 #include "ui/windows/mdi_client.h"
 #include "utility/image/image.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -23,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 namespace movra {
 namespace {
@@ -173,19 +177,7 @@ struct WindowCommand {
     std::function<bool()> IsDone;
     std::vector<std::string> Messages;
     std::function<void(LowMemoryWindows&)> Prepare = [](LowMemoryWindows&) {};
-    bool IsClicked = false; ///< By the mouse, on a widget.
 };
-
-// Qt's widgets library is built without exceptions, so the copy of a mouse event that it makes for
-// a widget is not freed when want of memory passes through it; the leak check would count that.
-bool MustSkipClicks()
-{
-#ifdef __SANITIZE_ADDRESS__
-    return true;
-#else
-    return false;
-#endif
-}
 
 void PrintTo(const WindowCommand& command, std::ostream* out)
 {
@@ -196,8 +188,6 @@ struct WindowCommands : LowMemoryWindows, testing::WithParamInterface<WindowComm
 
 TEST_P(WindowCommands, EndInTheirMessageAndKeepTheSheetsAndFiles)
 {
-    if (GetParam().IsClicked && MustSkipClicks())
-        GTEST_SKIP() << "Qt leaks its copy of a mouse event that want of memory passes through.";
     GetParam().Prepare(*this);
     const ScoreData before = Sheet().Score;
     const int zoom = Preferences().Windows.Stage.Zoom;
@@ -281,8 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       [] { return LowMemoryWindows::CelCount() == 2; },
                       {kNoMemoryForCommand, kNoMemoryForUndo, kNoMemoryForCommand},
-                      [](LowMemoryWindows& test) { LowMemoryWindows::WriteCels(test.files / ""); },
-                      true},
+                      [](LowMemoryWindows& test) { LowMemoryWindows::WriteCels(test.files / ""); }},
         WindowCommand{"ReloadingCels",
                       [](LowMemoryWindows& test) { test.ClickCelBank("reloadButton"); },
                       [] { return AppTest::Sheet().Score.CelBanks[0].Cels[1].Width == 32; },
@@ -295,8 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                           mvFilePlugInWriteImage(plugIn, (test.files / "b.drs").c_str(),
                                                  MakeImage(32, Pixels(32 * 32, 0xFF00FF00)).Get(),
                                                  0, nullptr);
-                      },
-                      true},
+                      }},
         WindowCommand{"OpeningTheStage",
                       [](LowMemoryWindows& test) { test.Frame().OnCommand(Command::StageWindow); },
                       [] { return cmGetStageWindow() != nullptr; },
@@ -340,6 +328,77 @@ INSTANTIATE_TEST_SUITE_P(
             }}),
     [](const testing::TestParamInfo<WindowCommand>& command) { return command.param.Name; });
 
+// Presses the left button at the first point, moves through the others and lets go at the last,
+// as the window system would, then leaves; it takes no memory of the program's.
+void DragAlong(QWidget& widget, std::initializer_list<QPoint> points,
+               Qt::KeyboardModifiers keys = {})
+{
+    QWindow* window = widget.window()->windowHandle();
+    const auto at = [&](QPoint point) { return widget.mapTo(widget.window(), point); };
+    QTest::mousePress(window, Qt::LeftButton, keys, at(*points.begin()));
+    for (const QPoint point : points)
+        QTest::mouseMove(window, at(point));
+    QTest::mouseRelease(window, Qt::LeftButton, keys, at(*std::prev(points.end())));
+    // The cursor leaves, and with it the place that the Stage shows for it.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&widget, &leave);
+}
+
+StageWnd& Stage()
+{
+    return *cmGetStageWindow();
+}
+
+TapFrame FirstTap()
+{
+    return cmGetTapFrame(AppTest::Sheet().Score, 0, AppTest::Sheet().Score.Header.CurrentFrame);
+}
+
+// The Stage over the first pegbar, with a tool.
+std::function<void(LowMemoryWindows&)> StageWith(StageTool tool)
+{
+    return [tool](LowMemoryWindows& test) {
+        test.Frame().OnCommand(Command::StageWindow);
+        Preferences().Windows.Stage.Tool = tool;
+    };
+}
+
+// A drag through the Stage's view, from its middle.
+std::function<void(QWidget&)> DragsTheView(QPoint by, Qt::KeyboardModifiers keys = {})
+{
+    return [by, keys](QWidget& stage) {
+        const QPoint from = Stage().ViewRect().center();
+        DragAlong(stage, {from, from + by / 2, from + by}, keys);
+    };
+}
+
+void Undo(LowMemoryWindows& test)
+{
+    test.Frame().OnCommand(Command::Undo);
+}
+
+void BackToTheFirstFrame(LowMemoryWindows& /*test*/)
+{
+    cmGetScoreWindow()->GoToFrame(0);
+    RefreshViews(SheetChange::Frame);
+}
+
+// Layer Setup over the first layer, which shows the cels.
+void SetUpTheFirstLayer(LowMemoryWindows& test)
+{
+    LowMemoryWindows::ShowCels(test.files / "");
+    AppTest::Sheet().Score.Header.CurrentColumn = 1;
+    RefreshViews(SheetChange::Everything);
+    test.Frame().OnCommand(Command::StageWindow);
+    if (!test.Frame().LayerSettingWindow().isVisible())
+        test.Frame().OnCommand(Command::LayerSettingWindow);
+}
+
+LayerRecord FirstLayer()
+{
+    return cmGetLayerRecord(AppTest::Sheet().Score, 0);
+}
+
 // What a window does for Qt as it is painted or clicked. A click has done its work when IsDone
 // holds, which Undo takes back; a paint, when it shows what it showed before.
 struct WindowEvent {
@@ -356,6 +415,24 @@ void PrintTo(const WindowEvent& event, std::ostream* out)
     *out << event.Name;
 }
 
+QWidget& LayerSetupWindow()
+{
+    return dynamic_cast<FrameWnd*>(GetFrameWindow())->LayerSettingWindow();
+}
+
+// A click on one of Layer Setup's boxes, which switches a setting of the layer on.
+WindowEvent LayerBox(const char* name, const char* box, bool LayerRecord::*setting)
+{
+    return {name,
+            SetUpTheFirstLayer,
+            LayerSetupWindow,
+            [box](QWidget& window) {
+                Click(Find(window, box), {4, 6});
+            },
+            [setting] { return FirstLayer().*setting; },
+            Undo};
+}
+
 struct WindowEvents : LowMemoryWindows, testing::WithParamInterface<WindowEvent> {};
 
 // Want of memory fails the one event in the message. What it was to change stays as it was, unless
@@ -363,8 +440,6 @@ struct WindowEvents : LowMemoryWindows, testing::WithParamInterface<WindowEvent>
 TEST_P(WindowEvents, FailOnlyThemselves)
 {
     const WindowEvent& event = GetParam();
-    if (event.Click && MustSkipClicks())
-        GTEST_SKIP() << "Qt leaks its copy of a mouse event that want of memory passes through.";
     event.Prepare(*this);
     RefreshViews(SheetChange::Everything);
     Settle();
@@ -387,14 +462,30 @@ TEST_P(WindowEvents, FailOnlyThemselves)
                 painted = window.grab().toImage();
             PostponeAllocationFailures();
             Settle();
+            // Windows that memory was short for are drawn again shortly.
+            if (!shown->Texts.empty())
+                QTest::qWait(int(2 * Application::kRetryInterval.count()));
             EXPECT_TRUE(!shown->Texts.empty() || event.Click || painted == picture);
             return shown->Texts.empty() && event.IsDone();
         },
         [&] {
             // Memory may stay short for the events that follow, such as the button's release.
             ASSERT_THAT(shown->Texts, testing::Not(testing::IsEmpty()));
-            EXPECT_THAT(shown->Texts, testing::Each(std::string(kNoMemoryForCommand)));
+            EXPECT_THAT(std::vector(shown->Texts.begin() + 1, shown->Texts.end()),
+                        testing::Each(std::string(kNoMemoryForCommand)));
+            const std::string first = shown->Texts.front();
             shown->Texts.clear();
+            if (first == kNoMemoryForUndo) {
+                // The edit stands, and the sheet can only be saved.
+                EXPECT_TRUE(Sheet().IsModified && !Sheet().IsEditable);
+                Sheet().Score = before;
+                Sheet().IsModified = false;
+                Sheet().IsEditable = cmCreateUndoBuffers(*cmGetScoreWindow());
+                RefreshViews(SheetChange::Everything);
+                Settle();
+                return;
+            }
+            EXPECT_EQ(first, kNoMemoryForCommand);
             const QImage shownNow = window.grab().toImage();
             RefreshViews(SheetChange::Everything);
             Settle();
@@ -438,6 +529,54 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     [] { return Preferences().Windows.Stage.Zoom == -4; },
                     [](LowMemoryWindows& test) { test.Frame().OnCommand(Command::StageZoomOut); }},
+        WindowEvent{"DraggingWithThePositionTool", StageWith(StageTool::Position),
+                    []() -> QWidget& { return Stage(); }, DragsTheView({12, 6}),
+                    [] { return FirstTap().PositionX != 0; }, Undo},
+        WindowEvent{"DraggingWithTheScaleTool", StageWith(StageTool::Scale),
+                    []() -> QWidget& { return Stage(); }, DragsTheView({12, 0}),
+                    [] { return FirstTap().ScaleX != 100; }, Undo},
+        WindowEvent{"DraggingWithTheRotationTool", StageWith(StageTool::Rotation),
+                    []() -> QWidget& { return Stage(); }, DragsTheView({12, 0}),
+                    [] { return FirstTap().RotationZ != 0; }, Undo},
+        WindowEvent{"DraggingWithTheCenterTool", StageWith(StageTool::Center),
+                    []() -> QWidget& { return Stage(); }, DragsTheView({12, 6}),
+                    [] { return FirstTap().CenterX != 0; }, Undo},
+        WindowEvent{"ScrollingTheStageByHand",
+                    [](LowMemoryWindows& test) {
+                        Preferences().General.StageWidth = 1600;
+                        Preferences().General.StageHeight = 1200;
+                        Preferences().Windows.Stage.Zoom = -2;
+                        StageWith(StageTool::Position)(test);
+                    },
+                    []() -> QWidget& { return Stage(); },
+                    DragsTheView({-40, -30}, Qt::ControlModifier),
+                    [] { return Stage().Scroll() != QPoint(); },
+                    [](LowMemoryWindows& /*test*/) { Stage().ScrollBy(-Stage().Scroll()); }},
+        WindowEvent{"DraggingTheStagesFrameSlider", StageWith(StageTool::Position),
+                    []() -> QWidget& { return Stage(); },
+                    [](QWidget& stage) {
+                        DragAlong(stage, {{44, 127}, {200, 127}, {361, 127}});
+                    },
+                    [] { return AppTest::Sheet().Score.Header.CurrentFrame == 7; },
+                    BackToTheFirstFrame},
+        WindowEvent{"DraggingAZViewSlider",
+                    [](LowMemoryWindows& test) { test.Frame().OnCommand(Command::ZViewWindow); },
+                    []() -> QWidget& { return *cmGetZViewWindow(); },
+                    [](QWidget& zView) {
+                        const int row = cmGetZViewPanelHeight(false) + 16;
+                        DragAlong(zView, {{200, row}, {300, row}, {376, row}});
+                    },
+                    [] { return FirstTap().PositionZ != 0; }, Undo},
+        WindowEvent{"ChoosingALayersBlendMode", SetUpTheFirstLayer, LayerSetupWindow,
+                    [](QWidget& window) {
+                        // As the list does once a mode is picked from it.
+                        auto& mode = Find<QComboBox>(window, "modeCombo");
+                        mode.setCurrentIndex(1);
+                        Q_EMIT mode.activated(1);
+                    },
+                    [] { return FirstLayer().Blend != BlendMode::Normal; }, Undo},
+        LayerBox("SmoothingALayer", "smoothingCheck", &LayerRecord::IsSmoothed),
+        LayerBox("TilingALayer", "tilingXCheck", &LayerRecord::TilesX),
         WindowEvent{"ZoomingTheRenderedFrame",
                     [](LowMemoryWindows& test) {
                         LowMemoryWindows::ShowCels(test.files / "");
