@@ -1,9 +1,12 @@
 #include "stage/panel_controls.h"
 
+#include "core/edit/undo.h"
+#include "core/messages/pending_error.h"
 #include "resources/controls/edit_filter.h"
 #include "resources/controls/flat_button.h"
 #include "stage/stage_window.h"
 #include "stage/zview_window.h"
+#include "ui/application.h"
 #include "ui/drawing/primitives.h"
 #include "ui/hub.h"
 #include "utility/feedback.h"
@@ -14,6 +17,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <optional>
 
 namespace movra {
 
@@ -204,6 +208,27 @@ void cmSelectTapOrLayer(QWidget& owner, ScoreWindow& window, QPoint at, StageTab
     } else {
         cmGetScoreWndInfo(window).Score.Header.CurrentColumn = *chosen;
         RefreshViews(SheetChange::Values);
+    }
+}
+
+void cmApplyPanelKey(ScoreWindow& window, const char* diagnostic,
+                     const std::function<bool()>& write)
+{
+    ScoreWndInfo& sheet = cmGetScoreWndInfo(window);
+    const bool wasModified = sheet.IsModified;
+    std::optional<ScoreData> before;
+    try {
+        before = sheet.Score;
+        if (!write() || !cmChangeUndoBuffer(window))
+            ShowPendingError();
+    } catch (const std::bad_alloc&) {
+        // The flag may be written and the windows half drawn: the sheet goes back, and the windows
+        // are drawn again once there is memory.
+        if (before) {
+            sheet.Score = std::move(*before);
+            sheet.IsModified = wasModified;
+        }
+        Application::FailEvent(diagnostic, Application::Lost::Views);
     }
 }
 

@@ -40,6 +40,11 @@ std::vector<FlatButton*> TabButtonRow(const std::vector<FlatButton*>& buttons, i
 /// either panel do; false for a button of another id.
 bool cmPanelPlaybackButton(ScoreWindow& window, int id);
 
+/// Writes a keyframe flag as a panel's key buttons do, and keeps it for undo. Want of memory on the
+/// way, also in drawing the windows again, leaves the sheet as it was and ends in the message.
+void cmApplyPanelKey(ScoreWindow& window, const char* diagnostic,
+                     const std::function<bool()>& write);
+
 /// A value edit: digits, '-' and '.', and also '+' in a frame edit; anything else beeps, typed or
 /// pasted. Tab and Enter are the panel's.
 class PanelEdit : public QLineEdit, public ValueEdit {

@@ -293,9 +293,9 @@ void StageWnd::SetKey(ScoreWindow& window, KeyFlag key)
     if (!cmGetScoreWndInfo(window).IsEditable)
         return mvMessageBeep();
     const bool isShiftHeld = mvGetKeyState(MV_KEY_SHIFT) != 0;
-    if (!cmApplyStageValue(window, *this, key, cmNormalizeParameterID(id), isShiftHeld) ||
-        !cmChangeUndoBuffer(window))
-        ShowPendingError();
+    cmApplyPanelKey(window, "cmApplyStageValue failure :", [&] {
+        return cmApplyStageValue(window, *this, key, cmNormalizeParameterID(id), isShiftHeld);
+    });
 }
 
 void StageWnd::ChoosePegbarColor(ScoreWindow& window)

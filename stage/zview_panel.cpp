@@ -264,8 +264,9 @@ void ZViewWnd::SetKey(KeyFlag key)
     // the undo of the edit before.
     if (!IsZEditFocused())
         return;
-    if (!cmApplyZViewValue(*window, *this, key) || !cmChangeUndoBuffer(*window))
-        ShowPendingError();
+    cmApplyPanelKey(*window, "cmApplyZViewValue failure :", [&] {
+        return cmApplyZViewValue(*window, *this, key);
+    });
 }
 
 void ZViewWnd::cmZViewControlContent(int id)

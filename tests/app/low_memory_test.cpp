@@ -567,6 +567,26 @@ INSTANTIATE_TEST_SUITE_P(
                         DragAlong(zView, {{200, row}, {300, row}, {376, row}});
                     },
                     [] { return FirstTap().PositionZ != 0; }, Undo},
+        WindowEvent{"KeyingAValueOnTheStage",
+                    [](LowMemoryWindows& test) {
+                        StageWith(StageTool::Position)(test);
+                        Find(Stage(), "stageField0").setFocus();
+                    },
+                    []() -> QWidget& { return Stage(); },
+                    [](QWidget& stage) {
+                        Click(Find(stage, "stageButton1040"), {4, 4});
+                    },
+                    [] { return FirstTap().PositionXKey == KeyFlag::Continuous; }, Undo},
+        WindowEvent{"KeyingTheDepthInTheZView",
+                    [](LowMemoryWindows& test) {
+                        test.Frame().OnCommand(Command::ZViewWindow);
+                        Find(*cmGetZViewWindow(), "zViewDepth").setFocus();
+                    },
+                    []() -> QWidget& { return *cmGetZViewWindow(); },
+                    [](QWidget& zView) {
+                        Click(Find(zView, "zViewButton1040"), {4, 4});
+                    },
+                    [] { return FirstTap().PositionZKey == KeyFlag::Continuous; }, Undo},
         WindowEvent{"ChoosingALayersBlendMode", SetUpTheFirstLayer, LayerSetupWindow,
                     [](QWidget& window) {
                         // As the list does once a mode is picked from it.
