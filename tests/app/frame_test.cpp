@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressBar>
@@ -92,6 +93,41 @@ TEST_F(FrameWindow, NavigationGoesToTheActiveDocumentWindow)
     EXPECT_THAT(Top().Keys, testing::IsEmpty());
     Press(Frame(), "Space");
     EXPECT_THAT(Top().Keys, ElementsAre(Qt::Key_Space));
+}
+
+TEST_F(FrameWindow, ViewsFollowASheetThatCameToTheTopWhileTheyWereDrawn)
+{
+    // A Stage that lets events through as it draws, among them the frame getting the keyboard
+    // back, on which Qt raises the sheet that was active before.
+    struct SlowStage : BareWindow {
+        SlowStage() : BareWindow(MDIChildKind::Stage) {}
+        void Refresh(SheetChange change) override
+        {
+            BareWindow::Refresh(change);
+            if (QWidget* frame = std::exchange(Raises, nullptr)) {
+                frame->raise();
+                GetMDIClientWindow()->setActiveSubWindow(static_cast<QMdiSubWindow*>(frame));
+            }
+        }
+        QWidget* Raises = nullptr;
+    };
+    Start({"a.tsf", "b.tsf"});
+    ASSERT_TRUE(WaitUntil([] { return EnumScoreWindows().size() == 2; }));
+    const std::vector<MDIChildWnd*> sheets = EnumScoreWindows();
+    for (MDIChildWnd* sheet : sheets)
+        cmGetScoreWndInfo(dynamic_cast<BareSheet&>(*sheet)).Score.Header.Name =
+            sheet->windowTitle().toStdString();
+    auto made = std::make_unique<SlowStage>();
+    SlowStage& stage = *made;
+    GetMDIClientWindow()->Add(std::move(made), {0, 0, 200, 200});
+
+    // Whichever ends on top, the CelBank shows it, then and at the next activation.
+    stage.Raises = sheets[1]->parentWidget();
+    GetMDIClientWindow()->Activate(*sheets[0]);
+    EXPECT_EQ(Frame().CelBankWindow().windowTitle(),
+              FindTopMDIChild(MDIChildKind::Score)->windowTitle());
+    GetMDIClientWindow()->Activate(*sheets[0]);
+    EXPECT_EQ(Frame().CelBankWindow().windowTitle(), "a.tsf");
 }
 
 TEST_F(FrameWindow, TheCursorShowsWhatAClickWouldDo)

@@ -192,14 +192,16 @@ QMargins MDIClientWnd::FrameMargins()
 
 void MDIClientWnd::OnMDIActivate()
 {
-    const MDIChildWnd* top = FindTopMDIChild(MDIChildKind::Score);
-    if (topSheet_ == top)
-        return;
-    // Views that could not follow for want of memory follow at the next activation.
-    RefreshViews(SheetChange::Everything);
-    topSheet_ = top;
-    for (ToolWnd* tool : EnumToolWindows())
-        tool->FollowPreference();
+    // A view that takes long to draw lets events through, and one of them, such as the frame
+    // getting the keyboard back, may raise another sheet; the views then follow that one.
+    for (const MDIChildWnd* top = FindTopMDIChild(MDIChildKind::Score); topSheet_ != top;
+         top = FindTopMDIChild(MDIChildKind::Score)) {
+        // Views that could not follow for want of memory follow at the next activation.
+        RefreshViews(SheetChange::Everything);
+        topSheet_ = top;
+        for (ToolWnd* tool : EnumToolWindows())
+            tool->FollowPreference();
+    }
 }
 
 MDIClientWnd* GetMDIClientWindow()
