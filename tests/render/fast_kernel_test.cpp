@@ -82,8 +82,9 @@ SharedLayerImage DrawCel(Chance& chance, bool isGrain)
     return InFullImage(chance, std::move(image));
 }
 
-// A dithered pixel: mostly opaque, now and then the same as the one before it or not opaque.
-Argb Dither(Chance& chance, Argb before)
+// A dithered pixel: mostly opaque, or on soft art mostly translucent, now and then the same as
+// the one before it or of any alpha.
+Argb Dither(Chance& chance, Argb before, bool isSoft)
 {
     switch (Between(chance, 0, 9)) {
     case 0:
@@ -91,19 +92,24 @@ Argb Dither(Chance& chance, Argb before)
     case 1:
         return Argb::Of(chance());
     default:
-        return Argb::Of(chance() | 0xFF000000U);
+        Argb pixel = Argb::Of(chance() | 0xFF000000U);
+        if (isSoft)
+            pixel.A = uint8_t(Between(chance, 1, 254));
+        return pixel;
     }
 }
 
-// Dithered art: short runs of opaque colours, and a few pixels that are not opaque.
+// Dithered art: short runs of opaque colours, or of translucent ones as in a glow, and a few
+// pixels of other alphas.
 SharedLayerImage DrawDitheredCel(Chance& chance)
 {
     OwnedHandle image(mvImageCreate(Between(chance, 1, 90), Between(chance, 1, 70), 32, nullptr));
     const LockedImage locked(image.Get());
+    const bool isSoft = Between(chance, 0, 1) == 0;
     for (int y = 0; y < locked.Height(); ++y) {
         Argb before = Argb::Of(MV_PIXEL_EMPTY);
         for (Argb& pixel : locked.ArgbRow(y))
-            before = pixel = Dither(chance, before);
+            before = pixel = Dither(chance, before, isSoft);
     }
     return InFullImage(chance, std::move(image));
 }

@@ -72,18 +72,31 @@ size_t SampleLayers(const LayerStack& stack, MvPoint first, int step, int count,
     return sampled;
 }
 
-// Blends the pixels [pixel, end) of a run read pixel by pixel, while the layers in front stay as
-// they are: the deepest of the samples changes, and pixels equal to the one before them share its
-// stretch.
-void BlendPixels(const Run& run, int pixel, int end, std::span<LayerSample> samples,
-                 EightPixels& blend)
+// A layer that reads its pixels one by one over a stretch of the span.
+struct ChangingLayer {
+    size_t Layer;
+    const Run* Pixels;
+
+    Argb At(int pixel) const { return Pixels->Pixels[pixel - Pixels->Begin]; }
+};
+
+// Blends the pixels [pixel, end), over which every layer that reaches them keeps its run: those
+// that read their pixels one by one change, and a pixel at which each of them shows what it shows
+// at the pixel before shares that one's stretch.
+void BlendPixels(std::span<const ChangingLayer> changing, int pixel, int end,
+                 std::span<LayerSample> samples, EightPixels& blend)
 {
+    const auto isAsBefore = [&](int at) {
+        return std::ranges::all_of(changing, [&](const ChangingLayer& layer) {
+            return layer.At(at) == layer.At(at - 1);
+        });
+    };
     while (pixel < end) {
-        const Argb own = run.Pixels[pixel - run.Begin];
+        for (const ChangingLayer& layer : changing)
+            samples[layer.Layer] = SampleOfPixel(layer.At(pixel));
         int same = pixel + 1;
-        while (same < end && run.Pixels[same - run.Begin] == own)
+        while (same < end && isAsBefore(same))
             ++same;
-        samples.back() = SampleOfPixel(own);
         blend.Add(pixel, same, samples);
         pixel = same;
     }
@@ -116,26 +129,33 @@ void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb>
         return std::span(scratch.Samples).first(deepest + 1);
     };
     scratch.Samples.resize(sampled);
+    std::array<ChangingLayer, kMaxLayers> changing;
     for (int pixel = 0; pixel < count;) {
-        // The layers in front of the one that hides the rest stay as they are up to `frontEnd`.
+        // The layers in front of the one that hides the rest keep their runs up to `frontEnd`.
         int frontEnd = count;
         size_t deepest = 0;
+        size_t changingCount = 0;
         bool isClear = true; // Whether the layers in front cover nothing.
         for (;; ++deepest) {
             const Run& run = runAt(deepest, pixel);
             scratch.Samples[deepest] = SampleAt(run, pixel);
+            if (run.Pixels)
+                changing[changingCount++] = {deepest, &run};
             if (rules[deepest].Hides(run.Sample))
                 break;
-            frontEnd = std::min(frontEnd, run.Pixels ? pixel + 1 : run.End);
+            frontEnd = std::min(frontEnd, run.End);
             isClear = isClear && run.Sample.A == 0;
         }
-        if (const Run& deep = runAt(deepest, pixel); deep.Pixels) {
+        if (changingCount > 0) {
+            const Run& deep = runAt(deepest, pixel);
             const int end = std::min(frontEnd, deep.End);
-            if (isClear && blending::ShowsOpaquePixels(layers[deepest])) {
+            if (isClear && deep.Pixels && deep.Sample.A == blending::kFull &&
+                blending::ShowsOpaquePixels(layers[deepest])) {
                 std::copy(deep.Pixels + (pixel - deep.Begin), deep.Pixels + (end - deep.Begin),
                           out.begin() + pixel);
             } else {
-                BlendPixels(deep, pixel, end, reaching(deepest), blend);
+                BlendPixels(std::span(changing).first(changingCount), pixel, end,
+                            reaching(deepest), blend);
             }
             pixel = end;
             continue;

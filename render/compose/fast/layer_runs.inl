@@ -16,7 +16,8 @@ namespace {
 constexpr int kMaxSpan = 1 << 16;
 
 /// A stretch of the span, [Begin, End), over which the layer's sample is the same; or, where
-/// `Pixels` is set, over which each pixel shows its own opaque pixel of the cel, from `Pixels` on.
+/// `Pixels` is set, over which each pixel shows its own pixel of the cel, from `Pixels` on: all of
+/// them opaque, or all translucent.
 struct Run {
     int Begin;
     int End;
@@ -24,7 +25,7 @@ struct Run {
     const Argb* Pixels = nullptr;
 };
 
-/// Runs of the cel shorter than this are read pixel by pixel where they are opaque.
+/// Runs of the cel shorter than this are read pixel by pixel where they cover something.
 constexpr int kShortRun = 4;
 
 LayerSample SampleAt(const Run& run, int pixel)

@@ -1,5 +1,5 @@
-// The runs of a layer that moves by whole pixels, read from the cel's runs, and its opaque pixels
-// taken one by one where the cel keeps changing.
+// The runs of a layer that moves by whole pixels, read from the cel's runs, and its pixels taken
+// one by one where the cel keeps changing.
 //
 // Included by layer_runs.inl inside its namespace, after the sampler's class.
 
@@ -7,9 +7,9 @@
 /// How far ahead of a row that is read pixel by pixel its bytes are asked for.
 constexpr int kReadAhead = 1024;
 
-// Of the eight pixels from `at` on, how many come before the first that is not opaque or that
-// begins a run of kShortRun equal pixels.
-int ChangingOfEight(const Argb* at)
+// Of the eight pixels from `at` on, how many come before the first that is not opaque, or not
+// translucent, or that begins a run of kShortRun equal pixels.
+int ChangingOfEight(const Argb* at, bool isTranslucent)
 {
     const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     __m256i isLong = _mm256_set1_epi32(-1);
@@ -18,8 +18,13 @@ int ChangingOfEight(const Argb* at)
         isLong = _mm256_and_si256(isLong, _mm256_cmpeq_epi32(pixels, later));
     }
     const __m256i opaque = _mm256_set1_epi32(0xFF);
-    const __m256i isOpaque = _mm256_cmpeq_epi32(_mm256_and_si256(pixels, opaque), opaque);
-    const __m256i ends = _mm256_or_si256(isLong, _mm256_xor_si256(isOpaque, _mm256_set1_epi32(-1)));
+    const __m256i alpha = _mm256_and_si256(pixels, opaque);
+    const __m256i isOpaque = _mm256_cmpeq_epi32(alpha, opaque);
+    // Not of the kind: opaque, or of alpha 0, among translucent pixels.
+    const __m256i isOther =
+        isTranslucent ? _mm256_or_si256(isOpaque, _mm256_cmpeq_epi32(alpha, _mm256_setzero_si256()))
+                      : _mm256_xor_si256(isOpaque, _mm256_set1_epi32(-1));
+    const __m256i ends = _mm256_or_si256(isLong, isOther);
     const auto mask = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(ends)));
     return mask == 0 ? 8 : std::countr_zero(mask);
 }
@@ -88,16 +93,23 @@ inline void LayerRuns::ReadRuns(int begin, int end, std::vector<Run>& runs) cons
 }
 
 // How many pixels from column x on change so often that they are better read one by one than
-// as runs, at most `most`: opaque ones that do not begin a long run. Each shows its own pixel
-// wherever the layer hides what lies behind it. Where that is all that an opaque pixel does,
-// every opaque pixel is read so: copying a row of them costs no more than filling its runs,
-// and finding them is one pass along the row rather than a look-up for each run.
+// as runs, at most `most`: opaque ones, or translucent ones (of alpha neither 0 nor full), that
+// do not begin a long run; all of one kind, so that the stretch hides the layers behind it
+// everywhere or nowhere. An opaque one shows its own pixel wherever the layer hides what lies
+// behind it. Where that is all that an opaque pixel does, every opaque pixel is read so: copying
+// a row of them costs no more than filling its runs, and finding them is one pass along the row
+// rather than a look-up for each run.
 inline int LayerRuns::ChangingStretch(std::span<const Argb> pixels, int x, int most) const
 {
     if (step_ != 1)
         return 0;
-    if (showsOpaquePixels_)
+    const uint8_t alpha = pixels[size_t(x)].A;
+    if (showsOpaquePixels_ && alpha == 255)
         return OpaqueStretch(pixels, x, most);
+    const bool isTranslucent = alpha != 255;
+    const auto isOfKind = [&](Argb pixel) {
+        return isTranslucent ? pixel.A != 0 && pixel.A != 255 : pixel.A == 255;
+    };
     const int size = int(pixels.size());
     const int last = std::min(size, x + most);
     int end = x;
@@ -107,13 +119,13 @@ inline int LayerRuns::ChangingStretch(std::span<const Argb> pixels, int x, int m
     // its pages.
     while (end + 8 <= last && end + 8 + kShortRun - 1 <= size) {
         _mm_prefetch(reinterpret_cast<const char*>(&pixels[size_t(end)]) + kReadAhead, _MM_HINT_T0);
-        const int changing = ChangingOfEight(&pixels[size_t(end)]);
+        const int changing = ChangingOfEight(&pixels[size_t(end)], isTranslucent);
         end += changing;
         if (changing < 8)
             return end - x;
     }
 #endif
-    for (; end < last && pixels[size_t(end)].A == 255; ++end) {
+    for (; end < last && isOfKind(pixels[size_t(end)]); ++end) {
         const uint32_t pixel = BitsOf(pixels[size_t(end)]);
         int same = end + 1;
         while (same < end + kShortRun && same < size && BitsOf(pixels[size_t(same)]) == pixel)
