@@ -217,6 +217,17 @@ EightLevels LevelsOf(const EightSamples& samples)
             {_mm256_shuffle_ps(gb01, gb23, 0xEE)}};
 }
 
+// Eight pixels as they lie in a row.
+EightLevels LevelsOfPixels(const Argb* pixels)
+{
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels));
+    const __m256i low = _mm256_set1_epi32(0xFF);
+    const auto level = [&](int shift) {
+        return Lanes{_mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(bytes, shift), low))};
+    };
+    return {level(0), level(8), level(16), level(24)};
+}
+
 // ToSample, the four levels at once.
 LayerSample SampleOfPixel(Argb pixel)
 {
@@ -251,6 +262,18 @@ EightLevels LevelsOf(const EightSamples& samples)
         levels.R.V[i] = samples[i].R;
         levels.G.V[i] = samples[i].G;
         levels.B.V[i] = samples[i].B;
+    }
+    return levels;
+}
+
+EightLevels LevelsOfPixels(const Argb* pixels)
+{
+    EightLevels levels;
+    for (size_t i = 0; i < kBlendLanes; ++i) {
+        levels.A.V[i] = float(pixels[i].A);
+        levels.R.V[i] = float(pixels[i].R);
+        levels.G.V[i] = float(pixels[i].G);
+        levels.B.V[i] = float(pixels[i].B);
     }
     return levels;
 }
@@ -349,18 +372,25 @@ Lanes MaskLanes(BlendMode mode, Lanes alphaInFront, const EightLevels& mask, con
     return alphaInFront * ((Same(1) - w.Opacity) * alphaInFront + level) / Same(blending::kFull);
 }
 
-/// blending::ComposeSamples for eight pixels: `samples` holds those of the layers from the front,
-/// and a lane whose pixel a layer does not reach has alpha 0 there.
-std::array<Argb, kBlendLanes> ComposeEight(const LayerStack& stack,
-                                           std::span<const EightSamples> samples)
+// One sample in every lane.
+EightLevels LevelsOfSample(const LayerSample& sample)
+{
+    return {Same(sample.A), Same(sample.R), Same(sample.G), Same(sample.B)};
+}
+
+/// blending::ComposeSamples for eight pixels: `levelsOf(i)` gives the samples of the ith of
+/// `count` layers from the front, and a lane whose pixel a layer does not reach has alpha 0 there.
+template <class LevelsOfLayer>
+std::array<Argb, kBlendLanes> ComposeLevels(const LayerStack& stack, size_t count,
+                                            LevelsOfLayer levelsOf)
 {
     const Argb back = stack.Background;
     EightLevels pixel = {Same(float(back.A)), Same(float(back.R)), Same(float(back.G)),
                          Same(float(back.B))};
     // A mask changes the alpha of the samples in front of it, which are taken next.
-    EightLevels sample = samples.empty() ? pixel : LevelsOf(samples.back());
-    for (size_t i = samples.size(); i-- > 0;) {
-        EightLevels front = i > 0 ? LevelsOf(samples[i - 1]) : sample;
+    EightLevels sample = count == 0 ? pixel : levelsOf(count - 1);
+    for (size_t i = count; i-- > 0;) {
+        EightLevels front = i > 0 ? levelsOf(i - 1) : sample;
         const LaneMask isSkipped = sample.A <= Same(0);
         const BlendMode mode = stack.Layers[i].Blend;
         const EightWeights w = {sample.A * Same(blending::kPerLevel),
@@ -382,6 +412,13 @@ std::array<Argb, kBlendLanes> ComposeEight(const LayerStack& stack,
         sample = front;
     }
     return ToPixels(pixel);
+}
+
+/// The same, the samples of each layer from the front side by side.
+std::array<Argb, kBlendLanes> ComposeEight(const LayerStack& stack,
+                                           std::span<const EightSamples> samples)
+{
+    return ComposeLevels(stack, samples.size(), [&](size_t i) { return LevelsOf(samples[i]); });
 }
 
 /// Takes the stretches of a span that are blended each on its own, and blends them eight at a

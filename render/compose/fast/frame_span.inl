@@ -81,22 +81,36 @@ struct ChangingLayer {
 };
 
 // Blends the pixels [pixel, end), over which every layer that reaches them keeps its run: those
-// that read their pixels one by one change, and a pixel at which each of them shows what it shows
-// at the pixel before shares that one's stretch.
-void BlendPixels(std::span<const ChangingLayer> changing, int pixel, int end,
-                 std::span<LayerSample> samples, EightPixels& blend)
+// that read their pixels one by one change. Eight at a time, each layer's levels read from its
+// own pixels where it changes; the few left over one by one, where a pixel at which each of them
+// shows what it shows at the pixel before shares that one's stretch.
+void BlendPixels(const LayerStack& stack, std::span<const ChangingLayer> changing, int pixel,
+                 int end, std::span<LayerSample> samples, EightPixels& blend, std::span<Argb> out)
 {
-    const auto isAsBefore = [&](int at) {
-        return std::ranges::all_of(changing, [&](const ChangingLayer& layer) {
-            return layer.At(at) == layer.At(at - 1);
-        });
-    };
+    if (end - pixel >= kBlendLanes) {
+        std::array<const Argb*, kMaxLayers> own;
+        std::fill_n(own.begin(), samples.size(), nullptr);
+        for (const ChangingLayer& layer : changing)
+            own[layer.Layer] = &layer.Pixels->Pixels[pixel - layer.Pixels->Begin];
+        for (int from = pixel; pixel + kBlendLanes <= end; pixel += kBlendLanes) {
+            const std::array eight = ComposeLevels(stack, samples.size(), [&](size_t i) {
+                return own[i] ? LevelsOfPixels(own[i] + (pixel - from))
+                              : LevelsOfSample(samples[i]);
+            });
+            std::ranges::copy(eight, out.begin() + pixel);
+        }
+    }
     while (pixel < end) {
         for (const ChangingLayer& layer : changing)
             samples[layer.Layer] = SampleOfPixel(layer.At(pixel));
         int same = pixel + 1;
-        while (same < end && isAsBefore(same))
-            ++same;
+        for (; same < end; ++same) {
+            bool isAsBefore = true;
+            for (const ChangingLayer& layer : changing)
+                isAsBefore = isAsBefore && layer.At(same) == layer.At(same - 1);
+            if (!isAsBefore)
+                break;
+        }
         blend.Add(pixel, same, samples);
         pixel = same;
     }
@@ -154,8 +168,8 @@ void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb>
                 std::copy(deep.Pixels + (pixel - deep.Begin), deep.Pixels + (end - deep.Begin),
                           out.begin() + pixel);
             } else {
-                BlendPixels(std::span(changing).first(changingCount), pixel, end,
-                            reaching(deepest), blend);
+                BlendPixels(stack, std::span(changing).first(changingCount), pixel, end,
+                            reaching(deepest), blend, out);
             }
             pixel = end;
             continue;
