@@ -3,6 +3,7 @@
 #include "platform/message_box.h"
 #include "platform/module.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 int32_t mv_g_nArguments[5];
@@ -12,6 +13,12 @@ int32_t mv_g_nWinResizePos;
 uint32_t mv_g_cr;
 
 namespace movra {
+
+QString StartingFolder(const std::string& initialDir)
+{
+    const QFileInfo folder(ToQPath(initialDir));
+    return !initialDir.empty() && folder.isDir() ? folder.absoluteFilePath() : QDir::currentPath();
+}
 
 QString GetHostName()
 {

@@ -17,6 +17,10 @@ inline std::string FromQPath(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
+/// Where a dialog opens: the caller's folder, or the program's current one when the caller has
+/// none or it has gone. Never where another dialog was last used.
+QString StartingFolder(const std::string& initialDir);
+
 /// The name of the running program's file, up to its first dot.
 QString GetHostName();
 

@@ -168,8 +168,7 @@ FileDlg::FileDlg(FileRequest& request, AcceptMode mode)
     setFileMode(mode == AcceptOpen ? ExistingFile : AnyFile);
     if (!request.Title.isEmpty())
         setWindowTitle(request.Title);
-    if (!request.InitialDir.empty() && QFileInfo(ToQPath(request.InitialDir)).isDir())
-        setDirectory(ToQPath(request.InitialDir));
+    setDirectory(StartingFolder(request.InitialDir));
 
     // Qt reads a type's patterns from its text, in a form of its own. The user sees the name.
     QStringList filters;

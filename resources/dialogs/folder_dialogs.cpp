@@ -130,8 +130,7 @@ public:
         connect(drives_, &QComboBox::textActivated, this,
                 [this](const QString& root) { Enter(root); });
         connect(newFolder, &QPushButton::clicked, this, [this] { MakeFolder(); });
-        const QFileInfo initial(ToQPath(request.InitialDir));
-        Enter(initial.isDir() ? initial.absoluteFilePath() : QDir::homePath());
+        Enter(StartingFolder(request.InitialDir));
     }
 
     QString Folder() const { return folder_; }

@@ -258,6 +258,42 @@ TEST_F(FileDialogs, TheSoundDialogOffersToPlayOnlyAWaveAndRemembersItsFolder)
     EXPECT_EQ(path, folder / "sounds/a.wav");
 }
 
+TEST_F(FileDialogs, ADialogWithoutAFolderOfItsOwnStartsInTheCurrentOneNotWhereAnotherWasUsed)
+{
+    // Qt would open the next dialog where this one ends.
+    WriteText(folder / "elsewhere/a.txt", "");
+    request.InitialDir = folder / "elsewhere";
+    user.WillAnswer([](QWidget& dialog) {
+        Name(dialog, "a.txt");
+        Press(dialog, "Return");
+    });
+    ASSERT_TRUE(mvwGetOpenFileName(request));
+
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder / "current")));
+    QDir::setCurrent(QString::fromStdString(folder / "current"));
+    for (const std::string& initial : {std::string(), folder / "gone"}) {
+        request.InitialDir = initial;
+        request.File.clear();
+        user.WillAnswer([](QWidget& dialog) {
+            EXPECT_EQ(dynamic_cast<QFileDialog&>(dialog).directory().absolutePath(),
+                      QDir::currentPath());
+            Press(dialog, "Esc");
+        });
+        EXPECT_FALSE(mvwGetOpenFileName(request));
+        user.WillAnswer([](QWidget& dialog) {
+            EXPECT_EQ(dynamic_cast<QFileDialog&>(dialog).directory().absolutePath(),
+                      QDir::currentPath());
+            Press(dialog, "Esc");
+        });
+        EXPECT_FALSE(mvwGetSaveFileName(request));
+        user.WillAnswer([](QWidget& dialog) { Click(Find(dialog, "okButton")); });
+        ASSERT_TRUE(mvwSelectFolderDlg(request));
+        EXPECT_EQ(request.File, folder / "current");
+    }
+    QDir::setCurrent(before);
+}
+
 TEST_F(FileDialogs, AFolderCanBeMadeEnteredAndSelected)
 {
     const QString before = QDir::currentPath();

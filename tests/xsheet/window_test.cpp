@@ -7,6 +7,7 @@
 #include "ui/windows/mdi_client.h"
 #include "xsheet/file/score_files.h"
 
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
@@ -202,6 +203,23 @@ TEST_F(SheetTest, RevertReadsTheFileAgainUnlessItHasGone)
     user.WillRead("Failed to open the x-sheet!");
     Issue(Command::Revert);
     EXPECT_EQ(cmGetLayerCell(Score(), 0, 0).Cel, 4U);
+}
+
+TEST_F(SheetTest, SaveAsStartsInTheFolderLastSavedInNotTheSheets)
+{
+    const std::string path = files / "opened/a.tsf";
+    std::filesystem::create_directories(files / "opened");
+    std::filesystem::create_directories(files / "saved");
+    ASSERT_TRUE(cmWriteScoreFile(cmNewScoreData({.Name = "a.tsf"}), path, {}));
+    Start({path});
+    Preferences().FileDialogs.SaveScoreInitialDir = files / "saved";
+    user.WillAnswer([&](QWidget& dialog) {
+        EXPECT_EQ(dynamic_cast<QFileDialog&>(dialog).directory().absolutePath().toStdString(),
+                  files / "saved");
+        Press(dialog, "Esc");
+    });
+    Issue(Command::SaveAs);
+    EXPECT_EQ(Sheet().Info().Path, path);
 }
 
 TEST_F(SheetTest, ASheetKeptFarOffOpensWhereItsWindowCanBeSeen)

@@ -259,8 +259,7 @@ bool cmSaveScoreAs(ScoreWnd& window)
     FileRequest request{.Place = {GetFrameWindow(), GetFrameWindow()},
                         .Types = ScoreFileTypes(),
                         .FilterIndex = folders.SaveScoreFilterIndex,
-                        .InitialDir =
-                            sheet.Path.empty() ? folders.SaveScoreInitialDir : FolderOf(sheet.Path),
+                        .InitialDir = folders.SaveScoreInitialDir,
                         .File = sheet.Score.Header.Name};
     if (!mvwGetSaveFileName(request))
         return false;
