@@ -186,8 +186,9 @@ bool cmRandomSelection(ScoreWindow& window, const RandomInputInfo& info, unsigne
     if (selection.FrameCount() == 1)
         return true;
     const Parameter parameter = ShownParameterOf(window);
-    OffsetDraw draw(info, seed);
     return EditValues(window, "cmRandomSelection failure :", [&](ScoreData& draft) {
+        // An edit made again for memory draws from the seed again.
+        OffsetDraw draw(info, seed);
         for (int layer = selection.FirstLayer(); layer <= selection.LastLayer(); ++layer)
             RandomizeColumn(draft, selection.Column(layer),
                             {selection.FirstFrame(), selection.LastFrame()}, parameter, info, draw);
