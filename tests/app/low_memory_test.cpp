@@ -7,6 +7,7 @@
 #include "core/score/defaults.h"
 #include "render/cels/cel_bank.h"
 #include "render/cels/cel_cache.h"
+#include "stage/panel_controls.h"
 #include "stage/stage_window.h"
 #include "stage/zview_window.h"
 #include "tests/app/fixture.h"
@@ -399,8 +400,12 @@ LayerRecord FirstLayer()
     return cmGetLayerRecord(AppTest::Sheet().Score, 0);
 }
 
+// Where a failure ends in no message at all, as the layer preview's does.
+constexpr const char* kNothingShown = "";
+
 // What a window does for Qt as it is painted or clicked. A click has done its work when IsDone
-// holds, which Undo takes back; a paint, when it shows what it showed before.
+// holds, which Undo takes back; a paint, when it shows what it showed before. Its failure ends in
+// one of the messages given.
 struct WindowEvent {
     const char* Name;
     std::function<void(LowMemoryWindows&)> Prepare;
@@ -408,6 +413,7 @@ struct WindowEvent {
     std::function<void(QWidget&)> Click = {};
     std::function<bool()> IsDone = [] { return true; };
     std::function<void(LowMemoryWindows&)> Undo = [](LowMemoryWindows&) {};
+    std::vector<std::string> Messages = {kNoMemoryForCommand};
 };
 
 void PrintTo(const WindowEvent& event, std::ostream* out)
@@ -433,6 +439,67 @@ WindowEvent LayerBox(const char* name, const char* box, bool LayerRecord::*setti
             Undo};
 }
 
+QWidget& ZView()
+{
+    return *cmGetZViewWindow();
+}
+
+int CurrentFrame()
+{
+    return AppTest::Sheet().Score.Header.CurrentFrame;
+}
+
+// A click on a button of the Z-view's panel, with the Z-view open over the sheet as `prepare`
+// leaves it.
+WindowEvent ZViewButton(const char* name, int id, std::function<bool()> isDone,
+                        std::function<void(LowMemoryWindows&)> undo,
+                        std::function<void(LowMemoryWindows&)> prepare = {})
+{
+    return {name,
+            [prepare](LowMemoryWindows& test) {
+                test.Frame().OnCommand(Command::ZViewWindow);
+                if (prepare)
+                    prepare(test);
+            },
+            ZView,
+            [id](QWidget& zView) {
+                Click(Find(zView, ("zViewButton" + std::to_string(id)).c_str()), {4, 4});
+            },
+            std::move(isDone),
+            std::move(undo)};
+}
+
+int CurrentTap()
+{
+    return AppTest::Sheet().Score.Header.CurrentTap;
+}
+
+void MakeTapCurrent(int tap)
+{
+    AppTest::Sheet().Score.Header.CurrentTap = tap;
+    RefreshViews(SheetChange::Values);
+}
+
+void GoToFrame(int frame)
+{
+    cmGetScoreWindow()->GoToFrame(frame);
+    RefreshViews(SheetChange::Frame);
+}
+
+// A view of the Z-view at one frame, and stepping through frames from there.
+WindowEvent ZViewFrameButton(const char* name, int id, int from, int to)
+{
+    return ZViewButton(
+        name, id, [to] { return CurrentFrame() == to; },
+        [from](LowMemoryWindows& /*test*/) { GoToFrame(from); },
+        [from](LowMemoryWindows& /*test*/) { GoToFrame(from); });
+}
+
+void ToggleInbetween(LowMemoryWindows& /*test*/)
+{
+    cmPanelPlaybackButton(*cmGetScoreWindow(), kInbetween);
+}
+
 struct WindowEvents : LowMemoryWindows, testing::WithParamInterface<WindowEvent> {};
 
 // Want of memory fails the one event in the message. What it was to change stays as it was, unless
@@ -446,6 +513,9 @@ TEST_P(WindowEvents, FailOnlyThemselves)
     QWidget& window = event.Window();
     const QImage picture = window.grab().toImage();
     const ScoreData before = Sheet().Score;
+    const bool wasModified = Sheet().IsModified;
+    const bool couldUndo = Sheet().IsUndoAvailable;
+    const std::vector<std::string> names = files.Names();
     const auto views = [] {
         return std::vector{Preferences().Windows.Stage.Zoom, Sheet().RenderZoom,
                            Sheet().RenderScroll.X, Sheet().RenderScroll.Y};
@@ -453,6 +523,9 @@ TEST_P(WindowEvents, FailOnlyThemselves)
     const auto viewsBefore = views();
     cmInitCelCache();
     const size_t handles = mvGetHandleCount();
+    // Windows drawn again afterwards may say so too.
+    std::vector<std::string> afterwards = event.Messages;
+    afterwards.emplace_back(kNoMemoryForCommand);
     const int failures = FailInTurn(
         [&] {
             QImage painted;
@@ -470,10 +543,12 @@ TEST_P(WindowEvents, FailOnlyThemselves)
         },
         [&] {
             // Memory may stay short for the events that follow, such as the button's release.
-            ASSERT_THAT(shown->Texts, testing::Not(testing::IsEmpty()));
-            EXPECT_THAT(std::vector(shown->Texts.begin() + 1, shown->Texts.end()),
-                        testing::Each(std::string(kNoMemoryForCommand)));
-            const std::string first = shown->Texts.front();
+            if (shown->Texts.empty())
+                ASSERT_THAT(event.Messages, testing::Contains(kNothingShown));
+            else
+                EXPECT_THAT(std::vector(shown->Texts.begin() + 1, shown->Texts.end()),
+                            testing::Each(testing::AnyOfArray(afterwards)));
+            const std::string first = shown->Texts.empty() ? kNothingShown : shown->Texts.front();
             shown->Texts.clear();
             if (first == kNoMemoryForUndo) {
                 // The edit stands, and the sheet can only be saved.
@@ -485,7 +560,7 @@ TEST_P(WindowEvents, FailOnlyThemselves)
                 Settle();
                 return;
             }
-            EXPECT_EQ(first, kNoMemoryForCommand);
+            EXPECT_THAT(first, testing::AnyOfArray(event.Messages));
             const QImage shownNow = window.grab().toImage();
             RefreshViews(SheetChange::Everything);
             Settle();
@@ -493,8 +568,12 @@ TEST_P(WindowEvents, FailOnlyThemselves)
             if (event.Click && event.IsDone()) {
                 event.Undo(*this);
                 Settle();
+            } else {
+                EXPECT_EQ(Sheet().IsModified, wasModified);
+                EXPECT_EQ(Sheet().IsUndoAvailable, couldUndo);
             }
             EXPECT_EQ(Sheet().Score, before);
+            EXPECT_EQ(files.Names(), names);
             EXPECT_EQ(views(), viewsBefore);
             EXPECT_TRUE(window.grab().toImage() == picture);
             cmInitCelCache();
@@ -597,6 +676,31 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return FirstLayer().Blend != BlendMode::Normal; }, Undo},
         LayerBox("SmoothingALayer", "smoothingCheck", &LayerRecord::IsSmoothed),
         LayerBox("TilingALayer", "tilingXCheck", &LayerRecord::TilesX),
+        ZViewButton(
+            "ChoosingTheNextPegbar", kNext, [] { return CurrentTap() == 1; },
+            [](LowMemoryWindows& /*test*/) { MakeTapCurrent(0); }),
+        ZViewButton(
+            "ChoosingThePreviousPegbar", kPrevious, [] { return CurrentTap() == 0; },
+            [](LowMemoryWindows& /*test*/) { MakeTapCurrent(1); },
+            [](LowMemoryWindows& /*test*/) { MakeTapCurrent(1); }),
+        WindowEvent{"ChoosingAPegbarFromTheZViewsMenu",
+                    [](LowMemoryWindows& test) { test.Frame().OnCommand(Command::ZViewWindow); },
+                    ZView,
+                    [](QWidget& zView) {
+                        const int left = PostponeAllocationFailures();
+                        const MenuPick pick(2);
+                        FailAllocationsAfter(left);
+                        Click(Find(zView, "zViewButton1010"), {4, 4});
+                    },
+                    [] { return CurrentTap() == 2; },
+                    [](LowMemoryWindows& /*test*/) { MakeTapCurrent(0); }},
+        ZViewButton(
+            "SwitchingInbetweeningInTheZView", kInbetween,
+            [] { return Preferences().Inbetween.IsInbetween; }, ToggleInbetween),
+        ZViewFrameButton("GoingToTheNextFrameInTheZView", kNextFrame, 0, 1),
+        ZViewFrameButton("GoingToThePreviousFrameInTheZView", kPreviousFrame, 3, 2),
+        ZViewFrameButton("GoingToTheFirstFrameInTheZView", kFirstFrame, 3, 0),
+        ZViewFrameButton("GoingToTheLastFrameInTheZView", kLastFrame, 0, 7),
         WindowEvent{"ZoomingTheRenderedFrame",
                     [](LowMemoryWindows& test) {
                         LowMemoryWindows::ShowCels(test.files / "");
