@@ -29,22 +29,36 @@ inline void LayerRuns::SplitStreaks(int begin, int end, std::vector<Run>& runs) 
             walks = wait;
             wait = std::min(2 * wait, kLongestWait);
         }
-        const int count = std::min(kStreakLanes, end - at);
+        const int batches = std::min(walks, kStreakBatches);
+        const int count = std::min(batches * kStreakLanes, end - at);
         AddStreaks(at, count, runs);
         at += count;
-        --walks;
+        walks -= (count + kStreakLanes - 1) / kStreakLanes;
         length = kStreakLanes;
     }
 }
 
-// The streaks of pixels [at, at + count), at most kStreakLanes of them.
+// The streaks of pixels [at, at + count), at most kStreakBatches batches of them. The streaks of
+// all the batches are made before the first is walked, so that making them is not waited for
+// batch by batch.
 inline void LayerRuns::AddStreaks(int at, int count, std::vector<Run>& runs) const
 {
-    StreakMeans means;
-    walker_->WalkPixels(first_.X + at * step_, step_, y_, count, means);
-    for (int i = 0; i < count; ++i) {
-        const bool isWalked = (means.IsWalked >> i & 1) != 0;
-        Add({at + i, at + i + 1, isWalked ? means[size_t(i)] : StreakAt(at + i)}, runs);
+    std::array<StreakLanes, kStreakBatches> lanes;
+    for (int b = 0; b * kStreakLanes < count; ++b) {
+        const int first = at + b * kStreakLanes;
+        walker_->MakeLanes(first_.X + first * step_, step_, y_,
+                           std::min(kStreakLanes, count - b * kStreakLanes), lanes[size_t(b)]);
+    }
+    for (int b = 0; b * kStreakLanes < count; ++b) {
+        const int first = at + b * kStreakLanes;
+        const int lanesOn = std::min(kStreakLanes, count - b * kStreakLanes);
+        StreakMeans means;
+        walker_->Walk(lanes[size_t(b)], lanesOn, means);
+        for (int i = 0; i < lanesOn; ++i) {
+            const bool isWalked = (means.IsWalked >> i & 1) != 0;
+            Add({first + i, first + i + 1, isWalked ? means[size_t(i)] : StreakAt(first + i)},
+                runs);
+        }
     }
 }
 

@@ -8,6 +8,9 @@
 /// The most pixels whose streaks are walked side by side.
 constexpr int kStreakLanes = 8;
 
+/// The most batches of them whose streaks are made at once.
+constexpr int kStreakBatches = 4;
+
 /// How far from 0 a streak may reach to be walked.
 constexpr float kWalkable = 0x1p22F;
 
@@ -113,11 +116,10 @@ class StreakWalker {
 public:
     explicit StreakWalker(const CompositeLayer& layer) : grid_(layer) {}
 
-    /// The means along the streaks of `count` output pixels of a row, at most kStreakLanes, from
-    /// `x` on by `step`, for those whose streaks can be walked here.
-    void WalkPixels(int x, int step, float y, int count, StreakMeans& means) const
+    /// The streaks of `count` output pixels of a row, at most kStreakLanes, from `x` on by
+    /// `step`.
+    void MakeLanes(int x, int step, float y, int count, StreakLanes& lanes) const
     {
-        StreakLanes lanes;
 #ifdef MOVRA_SPAN_WIDE
         const __m256i pixelX = _mm256_add_epi32(
             _mm256_set1_epi32(x),
@@ -130,6 +132,11 @@ public:
                              : MotionStreak{{}, {}, 0});
         }
 #endif
+    }
+
+    /// The means along the first `count` streaks of `lanes`, for those that can be walked here.
+    void Walk(const StreakLanes& lanes, int count, StreakMeans& means) const
+    {
 #ifdef MOVRA_SPAN_WIDE
         const unsigned all = (1U << unsigned(count)) - 1;
         means.IsWalked = grid_.IsWalkable ? CanWalkWide(lanes) & all : 0;
