@@ -357,6 +357,60 @@ TEST_P(FastKernel, TakesRowsOfTheirOwnColourAsThePlainKernelDoes)
     }
 }
 
+// Light that fades from a centre in rings a few pixels wide, cut into wedges with nothing
+// between them: most grids over it fall on one ring, the others across two, or across a wedge's
+// edge.
+SharedLayerImage DrawRings(Chance& chance)
+{
+    const int side = Between(chance, 4, 80);
+    OwnedHandle image(mvImageCreate(side, side, 32, nullptr));
+    const LockedImage locked(image.Get());
+    const float ring = Around(chance, 1.5F, 8);
+    const int wedges = Between(chance, 1, 9);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float dx = float(x) - float(side) / 2;
+            const float dy = float(y) - float(side) / 2;
+            const float turn = std::atan2(dy, dx) / (2 * std::numbers::pi_v<float>)+0.5F;
+            const bool isLit = int(turn * float(2 * wedges)) % 2 == 0;
+            const auto alpha = uint8_t(std::max(0.0F, 200 - std::hypot(dx, dy) / ring * 9));
+            locked.ArgbRow(y)[size_t(x)] = isLit ? Argb{alpha, 255, 226, 170} : Argb{0, 0, 0, 0};
+        }
+    }
+    return InFullImage(chance, std::move(image));
+}
+
+// A turned layer takes the cover of every grid whose block has one, and counts the rest on their
+// blocks, packed eight at a time from several pixels apart.
+TEST_P(FastKernel, TakesTurnedGridsOnRingsAsThePlainKernelDoes)
+{
+    const SpanKernel fast = FastFrameKernel(GetParam());
+    Chance chance(51);
+    for (int round = 0; round < 200; ++round) {
+        CompositeLayer layer;
+        layer.Image = DrawRings(chance);
+        const float angle = Around(chance, -1, 1) * std::numbers::pi_v<float>;
+        const float scale = OneOf(chance, {0.5F, 0.9F, 1.0F, 1.1F, 1.9F});
+        layer.Inverse = {scale * std::cos(angle),
+                         -scale * std::sin(angle),
+                         Around(chance, -20, 60),
+                         scale * std::sin(angle),
+                         scale * std::cos(angle),
+                         Around(chance, -20, 60),
+                         0,
+                         0,
+                         1};
+        layer.Matrix = cmInvertMatrix(layer.Inverse);
+        layer.Blend = OneOf(chance, {BlendMode::Normal, BlendMode::Screen});
+        layer.Samples = OneOf(chance, {1, 2, 4, 5, 8});
+        layer.Bounds = BoundsOf(layer);
+        const MvPoint first = {Between(chance, -60, 40), Between(chance, -60, 60)};
+        const Spans spans =
+            DrawOneLayer(fast, layer, first, OneOf(chance, {1, 1, 2}), Between(chance, 1, 250));
+        ASSERT_EQ(spans.Fast, spans.Plain) << "round " << round;
+    }
+}
+
 // A cel whose pixels differ from their neighbours, with levels at the ends of the range and in
 // its middle, and alphas that show nothing, a little, half and all.
 SharedLayerImage DrawExtremes(Chance& chance)

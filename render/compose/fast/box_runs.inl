@@ -4,20 +4,23 @@
 // Included by layer_runs.inl inside its namespace, after the sampler's class.
 
 // Takes the longest stretches that have one cover: each try after a success is twice as long,
-// and each after a failure a quarter, down to single pixels, which are sampled point by point.
-// Where the cel changes from pixel to pixel, the tries stay at one pixel until a grid falls on
-// one cover, or on blocks, until two neighbours' grids fall on the same one.
+// and each after a failure a quarter. Where the cel changes from pixel to pixel, the tries stay at
+// one pixel until a grid falls on one cover. On a layer whose grids are counted on blocks, a try
+// shorter than a batch of blocks costs about what the batch does: a chunk of the next pixels is
+// taken on their blocks instead, and where its last two have the same one cover, the tries begin
+// again from twice a batch.
 inline void LayerRuns::Split(int begin, int end, std::vector<Run>& runs) const
 {
     if (hasSpanRows_)
         return SplitOnRows(begin, end, runs);
+    const int shortest = isOnBlocks_ ? kBlockLanes : 2;
+    const int afresh = isOnBlocks_ ? 2 * kBlockLanes : 2;
     int length = end - begin;
     for (int at = begin; at < end;) {
         length = std::min(length, end - at);
-        // A single pixel's grid is summed at once; it says itself whether it lies on one cover.
-        if (length == 1) {
+        if (length < shortest) {
             const bool isFlat = isOnBlocks_ ? AddOnBlocks(at, end, runs) : AddGrid(at, runs);
-            length = isFlat ? 2 : 1;
+            length = isFlat ? afresh : 1;
         } else if (const std::optional<Argb> cover = CoverOf(at, at + length)) {
             Add({at, at + length, SampleOfCover(*cover)}, runs);
             at += length;
@@ -37,27 +40,74 @@ inline bool LayerRuns::AddGrid(int& at, std::vector<Run>& runs) const
     return sums.IsOneCover;
 }
 
-// Adds the next few pixels, whose grids are counted on their blocks together, and moves on;
-// returns whether the last two have the same one cover, as where a stretch of it may begin.
+// Adds the next few pixels, and moves on; returns whether the last two have the same one cover, as
+// where a stretch of it may begin. A grid whose whole block has one cover takes that cover; the
+// others are counted on their blocks eight at a time, packed together.
 inline bool LayerRuns::AddOnBlocks(int& at, int end, std::vector<Run>& runs) const
 {
-    const int count = std::min(kBlockLanes, end - at);
-    const BlockMeans means = MeansOnBlocks(layer_, Grids(), first_.X + at * step_, step_, count);
-    unsigned isOneCover = means.IsOneCover;
-    LayerSample before;
-    LayerSample sample;
-    for (int i = 0; i < count; ++i, ++at) {
-        before = sample;
-        sample = means.Means[size_t(i)];
-        if ((means.IsSummed >> i & 1) == 0) {
-            const GridSums sums = SumGridOf(layer_, layer_.Samples, {XOf(at), y_}, &layer_.Inverse);
-            sample = sums.Mean(layer_.Samples * layer_.Samples);
-            isOneCover |= unsigned(sums.IsOneCover) << i;
+    const int count = std::min(kBlockChunk, end - at);
+    std::array<Argb, kBlockChunk> covers;
+    uint64_t isUniform = 0; // Whether a pixel's whole block has one cover.
+    std::array<int, kBlockChunk + kBlockLanes> counted = {}; // Past the last, any of the chunk.
+    int countedSize = 0;
+    for (int i = 0; i < count; i += kBlockLanes) {
+        const int lanes = std::min(kBlockLanes, count - i);
+        const BlockCovers batch = CoversOnBlocks(layer_, Grids(), LaneXsOf(at + i), lanes);
+        std::copy_n(batch.Covers.begin(), lanes, covers.begin() + i);
+        isUniform |= uint64_t(batch.IsOneCover) << i;
+        for (int lane = 0; lane < lanes; ++lane) {
+            counted[size_t(countedSize)] = i + lane;
+            countedSize += int((batch.IsOneCover >> lane & 1) == 0);
         }
-        Add({at, at + 1, sample}, runs);
     }
-    const unsigned lastTwo = 3U << std::max(0, count - 2);
-    return count > 1 && (isOneCover & lastTwo) == lastTwo && IsSame(before, sample);
+    std::array<LayerSample, kBlockChunk> samples; // Of the pixels that are counted.
+    uint64_t isOneCover = isUniform;
+    for (int first = 0; first < countedSize; first += kBlockLanes) {
+        const int lanes = std::min(kBlockLanes, countedSize - first);
+        LaneXs x;
+        for (size_t lane = 0; lane < x.size(); ++lane)
+            x[lane] = XOf(at + counted[size_t(first) + lane]);
+        const BlockMeans means = MeansOnBlocks(layer_, Grids(), x, lanes);
+        for (int lane = 0; lane < lanes; ++lane) {
+            const int i = counted[size_t(first) + size_t(lane)];
+            bool isOne = (means.IsOneCover >> lane & 1) != 0;
+            if ((means.IsSummed >> lane & 1) != 0) {
+                samples[size_t(i)] = means.Means[size_t(lane)];
+            } else {
+                const GridSums sums =
+                    SumGridOf(layer_, layer_.Samples, {XOf(at + i), y_}, &layer_.Inverse);
+                samples[size_t(i)] = sums.Mean(layer_.Samples * layer_.Samples);
+                isOne = sums.IsOneCover;
+            }
+            isOneCover |= uint64_t(isOne) << i;
+        }
+    }
+    const auto sampleOf = [&](int i) {
+        return (isUniform >> i & 1) != 0 ? SampleOfCover(covers[size_t(i)]) : samples[size_t(i)];
+    };
+    // A run begins at every pixel but those of the cover of the one before.
+    uint64_t isAsBefore = 0;
+    for (int i = 1; i < count; ++i)
+        isAsBefore |= uint64_t(BitsOf(covers[size_t(i)]) == BitsOf(covers[size_t(i) - 1])) << i;
+    const uint64_t isRunStart = ~(isAsBefore & isUniform & (isUniform << 1));
+    for (int i = 0; i < count;) {
+        const int next = std::min(count, i + 1 + std::countr_zero(isRunStart >> (i + 1)));
+        Add({at + i, at + next, sampleOf(i)}, runs);
+        i = next;
+    }
+    at += count;
+    const uint64_t lastTwo = uint64_t(3) << std::max(0, count - 2);
+    return count > 1 && (isOneCover & lastTwo) == lastTwo &&
+           IsSame(sampleOf(count - 2), sampleOf(count - 1));
+}
+
+// Eight neighbouring pixels from `at` on.
+inline LaneXs LayerRuns::LaneXsOf(int at) const
+{
+    LaneXs x;
+    for (size_t lane = 0; lane < x.size(); ++lane)
+        x[lane] = XOf(at + int(lane));
+    return x;
 }
 
 inline const SpanGrids& LayerRuns::Grids() const

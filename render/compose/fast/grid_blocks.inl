@@ -244,11 +244,23 @@ std::optional<GridSums> SumOnBlock(const CompositeLayer& layer, const SpanGrids&
 /// How many neighbouring pixels' grids are counted on their blocks together.
 constexpr int kBlockLanes = 8;
 
+/// How many pixels' grids are looked at on their blocks before the stretches are tried again.
+constexpr int kBlockChunk = 32;
+
+/// Where the grids of neighbouring pixels lie along the span, one lane each.
+using LaneXs = std::array<float, kBlockLanes>;
+
 // The samples of the grids of neighbouring pixels of a span, where each lies on a small block.
 struct BlockMeans {
     std::array<LayerSample, kBlockLanes> Means = {};
     unsigned IsSummed = 0;   ///< A bit for each pixel whose grid lies on a block, from the first.
     unsigned IsOneCover = 0; ///< Of those, a bit for each whose points have one cover.
+};
+
+// The covers of the grids of neighbouring pixels of a span whose whole block has one cover.
+struct BlockCovers {
+    std::array<Argb, kBlockLanes> Covers = {};
+    unsigned IsOneCover = 0; ///< A bit for each such pixel, from the first.
 };
 
 #ifdef MOVRA_SPAN_WIDE
@@ -307,33 +319,43 @@ __m256i IsNarrow(__m256i low, __m256i high, int side)
 // a grid's corners bound all of its points.
 struct WideBlocks {
     WideBlocks(const WideGrids& grids, int count)
-        : Left(_mm256_set1_epi32(INT_MAX)), Top(Left),
-          IsOnBlock(_mm256_cmpgt_epi32(_mm256_set1_epi32(count),
-                                       _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)))
+        : Left(_mm256_set1_epi32(INT_MAX)), Top(Left), Right(_mm256_set1_epi32(INT_MIN)),
+          Bottom(Right), IsOnBlock(_mm256_cmpgt_epi32(_mm256_set1_epi32(count),
+                                                      _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)))
     {
         const size_t last = grids.Side - 1;
-        __m256i right = _mm256_set1_epi32(INT_MIN);
-        __m256i bottom = right;
         for (const auto& [row, column] :
              {std::pair(size_t(0), size_t(0)), std::pair(size_t(0), last),
               std::pair(last, size_t(0)), std::pair(last, last)}) {
             const WidePoint point = grids.At(row, column);
             IsOnBlock = _mm256_and_si256(IsOnBlock, point.HasIndex);
             Left = _mm256_min_epi32(Left, point.Column);
-            right = _mm256_max_epi32(right, point.Column);
+            Right = _mm256_max_epi32(Right, point.Column);
             Top = _mm256_min_epi32(Top, point.Row);
-            bottom = _mm256_max_epi32(bottom, point.Row);
+            Bottom = _mm256_max_epi32(Bottom, point.Row);
         }
         IsOnBlock =
-            _mm256_and_si256(IsOnBlock, _mm256_and_si256(IsNarrow(Left, right, kBlockSide),
-                                                         IsNarrow(Top, bottom, kBlockSide)));
+            _mm256_and_si256(IsOnBlock, _mm256_and_si256(IsNarrow(Left, Right, kBlockSide),
+                                                         IsNarrow(Top, Bottom, kBlockSide)));
         const __m256i isSmall =
-            _mm256_and_si256(IsNarrow(Left, right, 2), IsNarrow(Top, bottom, 2));
+            _mm256_and_si256(IsNarrow(Left, Right, 2), IsNarrow(Top, Bottom, 2));
         AreSmall = _mm256_testc_si256(isSmall, IsOnBlock) != 0;
+    }
+
+    // The lanes whose block has the cell `across` columns and `down` rows from its corner.
+    __m256i HasCell(int across, int down) const
+    {
+        const __m256i isWide =
+            _mm256_cmpgt_epi32(_mm256_add_epi32(Left, _mm256_set1_epi32(across)), Right);
+        const __m256i isHigh =
+            _mm256_cmpgt_epi32(_mm256_add_epi32(Top, _mm256_set1_epi32(down)), Bottom);
+        return _mm256_andnot_si256(_mm256_or_si256(isWide, isHigh), IsOnBlock);
     }
 
     __m256i Left;
     __m256i Top;
+    __m256i Right; ///< The last column and row of each block.
+    __m256i Bottom;
     __m256i IsOnBlock;
     bool AreSmall; ///< Whether every block is at most 2 x 2 pixels.
 };
@@ -430,6 +452,51 @@ struct WideCells {
     __m256i Last;
 };
 
+// The pixels of eight blocks, a cell of each at a time, where they lie in the prepared part.
+struct WideBlockCells {
+    WideBlockCells(const LayerImage& image, const WideBlocks& blocks) : Fetch(image)
+    {
+        const MvRect& crop = Fetch.Crop;
+        // Where each block's corner lies in the prepared part, and which of its columns and rows
+        // lie inside it.
+        Corner = _mm256_add_epi32(
+            _mm256_mullo_epi32(_mm256_sub_epi32(blocks.Top, _mm256_set1_epi32(crop.Top)),
+                               _mm256_set1_epi32(Fetch.RowBytes)),
+            _mm256_slli_epi32(_mm256_sub_epi32(blocks.Left, _mm256_set1_epi32(crop.Left)), 2));
+        for (int i = 0; i < kBlockSide; ++i) {
+            const __m256i step = _mm256_set1_epi32(i);
+            IsColumnInside[i] =
+                IsWithin(_mm256_add_epi32(blocks.Left, step), crop.Left, crop.Right);
+            IsRowInside[i] = IsWithin(_mm256_add_epi32(blocks.Top, step), crop.Top, crop.Bottom);
+        }
+    }
+
+    // The cover of a cell in the lanes asked for: a pixel of alpha 0, or outside, covers nothing,
+    // which is 0.
+    __m256i CoverAt(int column, int row, __m256i isAsked) const
+    {
+        const __m256i isInside =
+            _mm256_and_si256(isAsked, _mm256_and_si256(IsColumnInside[column], IsRowInside[row]));
+        const __m256i pixel = _mm256_mask_i32gather_epi32(
+            _mm256_setzero_si256(), Fetch.Base,
+            _mm256_add_epi32(Corner, _mm256_set1_epi32(row * Fetch.RowBytes + column * 4)),
+            isInside, 1);
+        return _mm256_and_si256(pixel, IsPaintedOf(pixel));
+    }
+
+    static __m256i IsPaintedOf(__m256i pixel)
+    {
+        return _mm256_cmpgt_epi32(_mm256_and_si256(pixel, _mm256_set1_epi32(0xFF)),
+                                  _mm256_setzero_si256());
+    }
+
+    WideFetch Fetch;
+    __m256i Corner;
+    // Of each column and row; a std::array would lose the vectors' alignment.
+    __m256i IsColumnInside[kBlockSide];
+    __m256i IsRowInside[kBlockSide];
+};
+
 // The integer sums of eight grids, each pixel of their blocks gathered once for the points on it:
 // alpha and green, red and blue, 16 bits each, since at most 64 points of at most 255 stay below
 // 2^16.
@@ -437,22 +504,7 @@ struct WideBlockSums {
     WideBlockSums(const LayerImage& image, const WideBlocks& blocks, const WideCells& cells)
         : AlphaGreen(_mm256_setzero_si256()), RedBlue(AlphaGreen), Painted(AlphaGreen)
     {
-        const WideFetch fetch(image);
-        const MvRect& crop = fetch.Crop;
-        // Where each block's corner lies in the prepared part, and which of its columns and rows
-        // lie inside it.
-        const __m256i corner = _mm256_add_epi32(
-            _mm256_mullo_epi32(_mm256_sub_epi32(blocks.Top, _mm256_set1_epi32(crop.Top)),
-                               _mm256_set1_epi32(fetch.RowBytes)),
-            _mm256_slli_epi32(_mm256_sub_epi32(blocks.Left, _mm256_set1_epi32(crop.Left)), 2));
-        __m256i isColumnInside[kBlockSide];
-        __m256i isRowInside[kBlockSide];
-        for (int i = 0; i < kBlockSide; ++i) {
-            const __m256i step = _mm256_set1_epi32(i);
-            isColumnInside[i] =
-                IsWithin(_mm256_add_epi32(blocks.Left, step), crop.Left, crop.Right);
-            isRowInside[i] = IsWithin(_mm256_add_epi32(blocks.Top, step), crop.Top, crop.Bottom);
-        }
+        const WideBlockCells pixels(image, blocks);
         const __m256i pairs = _mm256_set1_epi32(0x00FF00FF);
         __m256i lowestCover = _mm256_set1_epi32(-1);
         __m256i highestCover = _mm256_setzero_si256();
@@ -460,19 +512,9 @@ struct WideBlockSums {
             const __m256i times = cells.TimesOn(cell);
             if (_mm256_testz_si256(times, times))
                 continue;
-            const int column = cell % kBlockSide;
-            const int row = cell / kBlockSide;
             const __m256i isOn = _mm256_cmpgt_epi32(times, _mm256_setzero_si256());
-            const __m256i isInside =
-                _mm256_and_si256(isOn, _mm256_and_si256(isColumnInside[column], isRowInside[row]));
-            const __m256i pixel = _mm256_mask_i32gather_epi32(
-                _mm256_setzero_si256(), fetch.Base,
-                _mm256_add_epi32(corner, _mm256_set1_epi32(row * fetch.RowBytes + column * 4)),
-                isInside, 1);
-            // A pixel of alpha 0, or outside, covers nothing and adds nothing.
-            const __m256i isPainted = _mm256_cmpgt_epi32(
-                _mm256_and_si256(pixel, _mm256_set1_epi32(0xFF)), _mm256_setzero_si256());
-            const __m256i cover = _mm256_and_si256(pixel, isPainted);
+            const __m256i cover = pixels.CoverAt(cell % kBlockSide, cell / kBlockSide, isOn);
+            const __m256i isPainted = WideBlockCells::IsPaintedOf(cover);
             lowestCover = _mm256_min_epu32(
                 lowestCover, _mm256_or_si256(cover, _mm256_xor_si256(isOn, _mm256_set1_epi32(-1))));
             highestCover = _mm256_max_epu32(highestCover, _mm256_and_si256(cover, isOn));
@@ -538,15 +580,12 @@ struct EightMeans {
     __m256 Channels[4]; ///< A, R, G and B.
 };
 
-// The grids of eight pixels from `pixelX` on, one point at a time in each lane; their means are
-// taken as GridSums::Mean takes them.
-BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, int pixelX, int step,
+// The grids of eight pixels at `x` along the span, one point at a time in each lane; their means
+// are taken as GridSums::Mean takes them.
+BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, const LaneXs& x,
                          int count)
 {
-    const __m256 x = _mm256_cvtepi32_ps(_mm256_add_epi32(
-        _mm256_set1_epi32(pixelX),
-        _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(step))));
-    const WideGrids wide(grids, x);
+    const WideGrids wide(grids, _mm256_loadu_ps(x.data()));
     const WideBlocks blocks(wide, count);
     BlockMeans means;
     means.IsSummed = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(blocks.IsOnBlock)));
@@ -560,14 +599,44 @@ BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, in
             .Samples();
     return means;
 }
+
+// The grids of eight pixels at `x` whose whole block has one cover, each pixel of the blocks
+// gathered once and no point counted.
+BlockCovers CoversOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, const LaneXs& x,
+                           int count)
+{
+    const WideGrids wide(grids, _mm256_loadu_ps(x.data()));
+    const WideBlocks blocks(wide, count);
+    BlockCovers covers;
+    const auto isOnBlock = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(blocks.IsOnBlock)));
+    if (isOnBlock == 0)
+        return covers;
+    const WideBlockCells pixels(*layer.Image, blocks);
+    const __m256i first = pixels.CoverAt(0, 0, blocks.IsOnBlock);
+    __m256i differs = _mm256_setzero_si256();
+    for (int row = 0; row < kBlockSide; ++row) {
+        for (int column = row == 0 ? 1 : 0; column < kBlockSide; ++column) {
+            const __m256i hasCell = blocks.HasCell(column, row);
+            if (_mm256_testz_si256(hasCell, hasCell))
+                continue;
+            const __m256i cover = pixels.CoverAt(column, row, hasCell);
+            differs = _mm256_or_si256(
+                differs, _mm256_andnot_si256(_mm256_cmpeq_epi32(cover, first), hasCell));
+        }
+    }
+    covers.IsOneCover = isOnBlock & ~unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(differs)));
+    static_assert(sizeof(covers.Covers) == sizeof(__m256i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(covers.Covers.data()), first);
+    return covers;
+}
 #else
 // The same, a pixel at a time.
-BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, int pixelX, int step,
+BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, const LaneXs& x,
                          int count)
 {
     BlockMeans means;
     for (int i = 0; i < count; ++i) {
-        const std::optional<GridSums> sums = SumOnBlock(layer, grids, float(pixelX + i * step));
+        const std::optional<GridSums> sums = SumOnBlock(layer, grids, x[size_t(i)]);
         if (!sums)
             continue;
         means.Means[size_t(i)] = sums->Mean(layer.Samples * layer.Samples);
@@ -575,5 +644,35 @@ BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, in
         means.IsOneCover |= unsigned(sums->IsOneCover) << i;
     }
     return means;
+}
+
+// The same, a pixel at a time: the box of a grid's corners bounds all of its points.
+BlockCovers CoversOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, const LaneXs& x,
+                           int count)
+{
+    const GridOffsets& grid = *grids.Offsets;
+    const AffineMatrix& m = grids.M;
+    const auto last = size_t(grid.Side) - 1;
+    BlockCovers covers;
+    for (int i = 0; i < count; ++i) {
+        std::optional<Extent> box;
+        bool isFinite = true;
+        for (const size_t point :
+             {size_t(0), last, last * size_t(grid.Side), size_t(grid.Count) - 1}) {
+            const float across = x[size_t(i)] + grid.Across[point];
+            const PointF mapped = {m[0] * across + grids.XOfDown[point] + m[2],
+                                   m[3] * across + grids.YOfDown[point] + m[5]};
+            isFinite = isFinite && IsFinitePoint(mapped);
+            if (!box)
+                box = Extent::Of(mapped);
+            box->Include(Extent::Of(mapped));
+        }
+        if (const std::optional<Argb> cover =
+                isFinite ? CoverOfExtent(layer, *box) : std::nullopt) {
+            covers.Covers[size_t(i)] = *cover;
+            covers.IsOneCover |= 1U << i;
+        }
+    }
+    return covers;
 }
 #endif
