@@ -25,7 +25,7 @@ struct Run {
     const Argb* Pixels = nullptr;
 };
 
-/// Runs of the cel shorter than this are read pixel by pixel where they cover something.
+/// Opaque runs of the cel shorter than this are read pixel by pixel.
 constexpr int kShortRun = 4;
 
 LayerSample SampleAt(const Run& run, int pixel)
@@ -121,7 +121,7 @@ private:
     // A move by whole pixels, read from the cel's runs (whole_pixel_runs.inl).
     void ReadRuns(int begin, int end, std::vector<Run>& runs) const;
     int ChangingStretch(std::span<const Argb> pixels, int x, int most) const;
-    static int OpaqueStretch(std::span<const Argb> pixels, int x, int most);
+    static int AlikeStretch(std::span<const Argb> pixels, int x, int most);
 
     // Stretches by boxes of one cover, and grids point by point or on blocks (box_runs.inl).
     void Split(int begin, int end, std::vector<Run>& runs) const;

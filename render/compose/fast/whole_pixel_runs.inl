@@ -7,9 +7,9 @@
 /// How far ahead of a row that is read pixel by pixel its bytes are asked for.
 constexpr int kReadAhead = 1024;
 
-// Of the eight pixels from `at` on, how many come before the first that is not opaque, or not
-// translucent, or that begins a run of kShortRun equal pixels.
-int ChangingOfEight(const Argb* at, bool isTranslucent)
+// Of the eight pixels from `at` on, how many come before the first that is not opaque or that
+// begins a run of kShortRun equal pixels.
+int ChangingOfEight(const Argb* at)
 {
     const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     __m256i isLong = _mm256_set1_epi32(-1);
@@ -18,24 +18,24 @@ int ChangingOfEight(const Argb* at, bool isTranslucent)
         isLong = _mm256_and_si256(isLong, _mm256_cmpeq_epi32(pixels, later));
     }
     const __m256i opaque = _mm256_set1_epi32(0xFF);
-    const __m256i alpha = _mm256_and_si256(pixels, opaque);
-    const __m256i isOpaque = _mm256_cmpeq_epi32(alpha, opaque);
-    // Not of the kind: opaque, or of alpha 0, among translucent pixels.
-    const __m256i isOther =
-        isTranslucent ? _mm256_or_si256(isOpaque, _mm256_cmpeq_epi32(alpha, _mm256_setzero_si256()))
-                      : _mm256_xor_si256(isOpaque, _mm256_set1_epi32(-1));
-    const __m256i ends = _mm256_or_si256(isLong, isOther);
+    const __m256i isOpaque = _mm256_cmpeq_epi32(_mm256_and_si256(pixels, opaque), opaque);
+    const __m256i ends = _mm256_or_si256(isLong, _mm256_xor_si256(isOpaque, _mm256_set1_epi32(-1)));
     const auto mask = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(ends)));
     return mask == 0 ? 8 : std::countr_zero(mask);
 }
 
-// Of the eight pixels from `at` on, how many come before the first that is not opaque.
-int OpaqueOfEight(const Argb* at)
+// Of the eight pixels from `at` on, how many come before the first that is not opaque, or not
+// translucent.
+int AlikeOfEight(const Argb* at, bool isTranslucent)
 {
     const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     const __m256i opaque = _mm256_set1_epi32(0xFF);
-    const __m256i isOpaque = _mm256_cmpeq_epi32(_mm256_and_si256(pixels, opaque), opaque);
-    const auto mask = ~unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(isOpaque))) & 0xFFU;
+    const __m256i alpha = _mm256_and_si256(pixels, opaque);
+    const __m256i isOpaque = _mm256_cmpeq_epi32(alpha, opaque);
+    const __m256i isOther =
+        isTranslucent ? _mm256_or_si256(isOpaque, _mm256_cmpeq_epi32(alpha, _mm256_setzero_si256()))
+                      : _mm256_xor_si256(isOpaque, _mm256_set1_epi32(-1));
+    const auto mask = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(isOther)));
     return mask == 0 ? 8 : std::countr_zero(mask);
 }
 #endif
@@ -93,23 +93,20 @@ inline void LayerRuns::ReadRuns(int begin, int end, std::vector<Run>& runs) cons
 }
 
 // How many pixels from column x on change so often that they are better read one by one than
-// as runs, at most `most`: opaque ones, or translucent ones (of alpha neither 0 nor full), that
-// do not begin a long run; all of one kind, so that the stretch hides the layers behind it
-// everywhere or nowhere. An opaque one shows its own pixel wherever the layer hides what lies
-// behind it. Where that is all that an opaque pixel does, every opaque pixel is read so: copying
-// a row of them costs no more than filling its runs, and finding them is one pass along the row
+// as runs, at most `most`: translucent ones (of alpha neither 0 nor full), and opaque ones that do
+// not begin a long run. A stretch holds pixels of one kind, so that it hides the layers behind it
+// everywhere or nowhere. A translucent pixel is blended wherever it lies, and an opaque one shows
+// its own pixel wherever the layer hides what lies behind it. Where that is all that an opaque
+// pixel does, every opaque pixel is read so, as every translucent one is: copying or blending a
+// row of them costs no more than filling its runs, and finding them is one pass along the row
 // rather than a look-up for each run.
 inline int LayerRuns::ChangingStretch(std::span<const Argb> pixels, int x, int most) const
 {
     if (step_ != 1)
         return 0;
     const uint8_t alpha = pixels[size_t(x)].A;
-    if (showsOpaquePixels_ && alpha == 255)
-        return OpaqueStretch(pixels, x, most);
-    const bool isTranslucent = alpha != 255;
-    const auto isOfKind = [&](Argb pixel) {
-        return isTranslucent ? pixel.A != 0 && pixel.A != 255 : pixel.A == 255;
-    };
+    if (alpha != 255 || showsOpaquePixels_)
+        return AlikeStretch(pixels, x, most);
     const int size = int(pixels.size());
     const int last = std::min(size, x + most);
     int end = x;
@@ -119,13 +116,13 @@ inline int LayerRuns::ChangingStretch(std::span<const Argb> pixels, int x, int m
     // its pages.
     while (end + 8 <= last && end + 8 + kShortRun - 1 <= size) {
         _mm_prefetch(reinterpret_cast<const char*>(&pixels[size_t(end)]) + kReadAhead, _MM_HINT_T0);
-        const int changing = ChangingOfEight(&pixels[size_t(end)], isTranslucent);
+        const int changing = ChangingOfEight(&pixels[size_t(end)]);
         end += changing;
         if (changing < 8)
             return end - x;
     }
 #endif
-    for (; end < last && isOfKind(pixels[size_t(end)]); ++end) {
+    for (; end < last && pixels[size_t(end)].A == 255; ++end) {
         const uint32_t pixel = BitsOf(pixels[size_t(end)]);
         int same = end + 1;
         while (same < end + kShortRun && same < size && BitsOf(pixels[size_t(same)]) == pixel)
@@ -136,19 +133,24 @@ inline int LayerRuns::ChangingStretch(std::span<const Argb> pixels, int x, int m
     return end - x;
 }
 
-// How many pixels from column x on are opaque, at most `most`.
-inline int LayerRuns::OpaqueStretch(std::span<const Argb> pixels, int x, int most)
+// How many pixels from column x on are opaque, or translucent, as the one at x is, at most
+// `most`; none where it is of alpha 0.
+inline int LayerRuns::AlikeStretch(std::span<const Argb> pixels, int x, int most)
 {
     const int last = std::min(int(pixels.size()), x + most);
+    const bool isTranslucent = pixels[size_t(x)].A != 255;
+    const auto isAlike = [&](Argb pixel) {
+        return isTranslucent ? pixel.A != 0 && pixel.A != 255 : pixel.A == 255;
+    };
     int end = x;
 #ifdef MOVRA_SPAN_WIDE
     for (; end + 8 <= last; end += 8) {
         _mm_prefetch(reinterpret_cast<const char*>(&pixels[size_t(end)]) + kReadAhead, _MM_HINT_T0);
-        if (const int opaque = OpaqueOfEight(&pixels[size_t(end)]); opaque < 8)
-            return end + opaque - x;
+        if (const int alike = AlikeOfEight(&pixels[size_t(end)], isTranslucent); alike < 8)
+            return end + alike - x;
     }
 #endif
-    while (end < last && pixels[size_t(end)].A == 255)
+    while (end < last && isAlike(pixels[size_t(end)]))
         ++end;
     return end - x;
 }
