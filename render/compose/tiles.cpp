@@ -2,11 +2,14 @@
 
 #include "render/compose/blend.h"
 #include "render/compose/fast/span_kernels.h"
+#include "render/compose/helper_threads.h"
 #include "utility/feedback.h"
 #include "utility/image/drawing.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace movra {
@@ -19,7 +22,7 @@ constexpr int kBandRows = 32;
 
 using TileWork = std::function<void(const RenderTile&, const std::atomic<bool>& stop)>;
 
-// The calling thread and the workers take the tiles in turn. The calling thread shows what has been
+// The calling thread and the helpers take the tiles in turn. The calling thread shows what has been
 // finished between its tiles, and is the only one to ask whether the user wants to cancel.
 class TileRun {
 public:
@@ -29,15 +32,10 @@ public:
         finished_.reserve(tiles.size());
         isDone_.resize(tiles.size());
     }
-    TileRun(const TileRun&) = delete;
-    TileRun& operator=(const TileRun&) = delete;
-    ~TileRun() { stop_ = true; }
 
-    /// Stops the workers, and gives the tiles that they did not finish.
-    std::vector<MvRect> Unfinished()
+    /// The tiles that were not finished.
+    std::vector<MvRect> Unfinished() const
     {
-        stop_ = true;
-        workers_.clear();
         std::vector<MvRect> rects;
         for (size_t i = 0; i < tiles_.size(); ++i) {
             if (!isDone_[i])
@@ -46,16 +44,39 @@ public:
         return rects;
     }
 
+    /// False when the user has cancelled. No helper is at work when it returns.
     bool Run(int threads, MemHandle image, CompositeView* view)
     {
-        constexpr std::chrono::milliseconds kPollInterval(20);
         isWatched_ = view != nullptr;
-        StartWorkers(threads - 1);
+        const std::function<void()> help = [this] {
+            while (TakeTile()) {
+            }
+        };
+        // A window painted while the helpers are held, during a frame, has threads of its own.
+        std::optional<HelperThreads> own;
+        HelperThreads::Lease lease;
+        if (const auto count = int(std::min<ptrdiff_t>(threads - 1, std::ssize(tiles_) - 1));
+            count > 0 && !(lease = HelperThreads::Shared().Hire(count, help)))
+            lease = own.emplace().Hire(count, help);
+        // However the calling thread stops, the helpers take no more tiles.
+        try {
+            if (TakeAndShow(image, view))
+                return true;
+        } catch (...) {
+            stop_ = true;
+            throw;
+        }
+        stop_ = true;
+        return false;
+    }
+
+private:
+    bool TakeAndShow(MemHandle image, CompositeView* view)
+    {
         for (size_t shown = 0; shown < tiles_.size();) {
-            const bool hasTaken = TakeTile();
+            if (!TakeTile())
+                AwaitNews(shown);
             std::unique_lock lock(mutex_);
-            if (!hasTaken)
-                changed_.wait_for(lock, kPollInterval, [&] { return HasNews(shown); });
             const std::span news = std::span(finished_).subspan(shown);
             lock.unlock();
             for (const MvRect& rect : news) {
@@ -69,20 +90,20 @@ public:
         return true;
     }
 
-private:
-    void StartWorkers(int count)
+    bool HasNews(size_t finished, size_t shown) const
     {
-        try {
-            while (std::ssize(workers_) < std::min<ptrdiff_t>(count, std::ssize(tiles_) - 1))
-                workers_.emplace_back([this] { cmRenderThreadProc(); });
-        } catch (const std::system_error&) {
-            // Fewer workers give the same picture, and the calling thread takes the rest.
-        }
+        return finished == tiles_.size() || (isWatched_ && finished > shown);
     }
 
-    bool HasNews(size_t shown) const
+    // The last tiles are short, and are awaited awake for a while; then the wait asks whether to
+    // cancel now and again.
+    void AwaitNews(size_t shown)
     {
-        return finished_.size() == tiles_.size() || (isWatched_ && finished_.size() > shown);
+        constexpr std::chrono::milliseconds kPollInterval(20);
+        HelperThreads::WaitAwake(
+            [&] { return HasNews(finishedCount_.load(std::memory_order_acquire), shown); });
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, kPollInterval, [&] { return HasNews(finished_.size(), shown); });
     }
 
     // Composes the next tile that nobody has taken; false when there is none.
@@ -95,15 +116,10 @@ private:
         const std::lock_guard lock(mutex_);
         isDone_[i] = !stop_;
         finished_.push_back(tiles_[i].Writable);
-        if (HasNews(0))
+        finishedCount_.store(finished_.size(), std::memory_order_release);
+        if (HasNews(finished_.size(), 0))
             changed_.notify_one();
         return true;
-    }
-
-    void cmRenderThreadProc()
-    {
-        while (TakeTile()) {
-        }
     }
 
     std::span<const RenderTile> tiles_;
@@ -113,9 +129,9 @@ private:
     std::atomic<bool> stop_ = false;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::vector<MvRect> finished_;      ///< Never moves, so what is in it can be read unlocked.
-    std::vector<char> isDone_;          ///< Each tile's, once it is whole.
-    std::vector<std::jthread> workers_; ///< Last, so that they are joined before the rest goes.
+    std::vector<MvRect> finished_;          ///< Never moves, so what is in it can be read unlocked.
+    std::atomic<size_t> finishedCount_ = 0; ///< Its size, for a look without the lock.
+    std::vector<char> isDone_;              ///< Each tile's, once it is whole.
 };
 
 // The part of an area that lies in the box around all layers.

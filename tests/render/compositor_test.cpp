@@ -2,6 +2,7 @@
 #include "tests/render/fixture.h"
 #include "utility/image/drawing.h"
 
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -143,6 +144,31 @@ TEST_F(Compositor, ShowsEachFinishedTileFromTheCallingThread)
     const Pixels frame = Render(1, &view);
     EXPECT_EQ(PixelsOf(view.Seen.Get()), frame);
     EXPECT_EQ(view.Invalidations, 1);
+}
+
+// The helper threads are held by the frame, so a window painted between its tiles takes threads
+// of its own, and neither picture changes.
+TEST_F(Compositor, AWindowPaintedDuringAFrameComposesTheSameBytes)
+{
+    struct View : CompositeView {
+        void ShowTile(MemHandle, const MvRect&) override { Painted.push_back(Paint()); }
+        void ShowImage(MemHandle) override {}
+        void Invalidate() override {}
+        MvWindow GetHandle() override { return nullptr; }
+
+        std::function<Pixels()> Paint;
+        std::vector<Pixels> Painted;
+    } view;
+    MakeBusyScene();
+    score.Composite.ScoreThreads = score.Composite.StageThreads = 4;
+    const StageView stage = {104, 72, {35, 21}, 1};
+    const Pixels stageAlone = RenderStage(stage, 1);
+    const Pixels frameAlone = Render(1);
+    view.Paint = [&] { return RenderStage(stage, 1); };
+    EXPECT_EQ(Render(1, &view), frameAlone);
+    ASSERT_FALSE(view.Painted.empty());
+    for (const Pixels& painted : view.Painted)
+        ASSERT_EQ(painted, stageAlone);
 }
 
 TEST_F(Compositor, ACancelledFrameHoldsOnlyWhatItComposedAndTheBackground)
