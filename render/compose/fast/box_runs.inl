@@ -46,59 +46,74 @@ inline bool LayerRuns::AddGrid(int& at, std::vector<Run>& runs) const
 inline bool LayerRuns::AddOnBlocks(int& at, int end, std::vector<Run>& runs) const
 {
     const int count = std::min(kBlockChunk, end - at);
-    std::array<Argb, kBlockChunk> covers;
-    uint64_t isUniform = 0; // Whether a pixel's whole block has one cover.
-    std::array<int, kBlockChunk + kBlockLanes> counted = {}; // Past the last, any of the chunk.
-    int countedSize = 0;
+    const ChunkCovers chunk = CoversOfChunk(at, count);
+    CountedMeans counted = {chunk};
+    // A run begins at every pixel but those of the cover of the one before.
+    const uint64_t isRunStart = ~(chunk.IsAsBefore & chunk.IsUniform & (chunk.IsUniform << 1));
+    LayerSample before;
+    LayerSample sample;
+    bool wasOne = false;
+    bool isOne = true;
+    for (int i = 0; i < count;) {
+        const int runEnd = std::min(count, i + 1 + std::countr_zero(isRunStart >> (i + 1)));
+        before = sample;
+        wasOne = isOne;
+        isOne = true;
+        sample = (chunk.IsUniform >> i & 1) != 0 ? SampleOfCover(chunk.Covers[size_t(i)])
+                                                 : NextCounted(at, counted, isOne);
+        Add({at + i, at + runEnd, sample}, runs);
+        if (runEnd - i > 1) {
+            before = sample;
+            wasOne = isOne;
+        }
+        i = runEnd;
+    }
+    at += count;
+    return count > 1 && wasOne && isOne && IsSame(before, sample);
+}
+
+// Where the grids of pixels [at, at + count) have a block of one cover, eight at a time.
+inline ChunkCovers LayerRuns::CoversOfChunk(int at, int count) const
+{
+    ChunkCovers chunk;
     for (int i = 0; i < count; i += kBlockLanes) {
         const int lanes = std::min(kBlockLanes, count - i);
         const BlockCovers batch = CoversOnBlocks(layer_, Grids(), LaneXsOf(at + i), lanes);
-        std::copy_n(batch.Covers.begin(), lanes, covers.begin() + i);
-        isUniform |= uint64_t(batch.IsOneCover) << i;
-        for (int lane = 0; lane < lanes; ++lane) {
-            counted[size_t(countedSize)] = i + lane;
-            countedSize += int((batch.IsOneCover >> lane & 1) == 0);
-        }
+        std::copy_n(batch.Covers.begin(), lanes, chunk.Covers.begin() + i);
+        chunk.IsUniform |= uint64_t(batch.IsOneCover) << i;
+        chunk.IsAsBefore |= uint64_t(batch.IsAsBefore) << i;
+        if (i > 0 && BitsOf(chunk.Covers[size_t(i)]) == BitsOf(chunk.Covers[size_t(i) - 1]))
+            chunk.IsAsBefore |= uint64_t(1) << i;
+        for (unsigned rest = ~batch.IsOneCover & ((1U << lanes) - 1); rest != 0; rest &= rest - 1)
+            chunk.Counted[size_t(chunk.CountedSize++)] = i + std::countr_zero(rest);
     }
-    std::array<LayerSample, kBlockChunk> samples; // Of the pixels that are counted.
-    uint64_t isOneCover = isUniform;
-    for (int first = 0; first < countedSize; first += kBlockLanes) {
-        const int lanes = std::min(kBlockLanes, countedSize - first);
+    return chunk;
+}
+
+// The sample of the next counted grid of the chunk from `at`, and whether it has one cover; the
+// grids are counted on their blocks eight at a time as they are reached, and point by point where
+// they lie on none.
+inline LayerSample LayerRuns::NextCounted(int at, CountedMeans& counted, bool& isOne) const
+{
+    const ChunkCovers& chunk = counted.Chunk;
+    const auto lane = size_t(counted.Next % kBlockLanes);
+    if (lane == 0) {
         LaneXs x;
-        for (size_t lane = 0; lane < x.size(); ++lane)
-            x[lane] = XOf(at + counted[size_t(first) + lane]);
-        const BlockMeans means = MeansOnBlocks(layer_, Grids(), x, lanes);
-        for (int lane = 0; lane < lanes; ++lane) {
-            const int i = counted[size_t(first) + size_t(lane)];
-            bool isOne = (means.IsOneCover >> lane & 1) != 0;
-            if ((means.IsSummed >> lane & 1) != 0) {
-                samples[size_t(i)] = means.Means[size_t(lane)];
-            } else {
-                const GridSums sums =
-                    SumGridOf(layer_, layer_.Samples, {XOf(at + i), y_}, &layer_.Inverse);
-                samples[size_t(i)] = sums.Mean(layer_.Samples * layer_.Samples);
-                isOne = sums.IsOneCover;
-            }
-            isOneCover |= uint64_t(isOne) << i;
+        for (size_t i = 0; i < x.size(); ++i) {
+            const int next = std::min(counted.Next + int(i), chunk.CountedSize - 1);
+            x[i] = XOf(at + chunk.Counted[size_t(next)]);
         }
+        counted.Means = MeansOnBlocks(layer_, Grids(), x,
+                                      std::min(kBlockLanes, chunk.CountedSize - counted.Next));
     }
-    const auto sampleOf = [&](int i) {
-        return (isUniform >> i & 1) != 0 ? SampleOfCover(covers[size_t(i)]) : samples[size_t(i)];
-    };
-    // A run begins at every pixel but those of the cover of the one before.
-    uint64_t isAsBefore = 0;
-    for (int i = 1; i < count; ++i)
-        isAsBefore |= uint64_t(BitsOf(covers[size_t(i)]) == BitsOf(covers[size_t(i) - 1])) << i;
-    const uint64_t isRunStart = ~(isAsBefore & isUniform & (isUniform << 1));
-    for (int i = 0; i < count;) {
-        const int next = std::min(count, i + 1 + std::countr_zero(isRunStart >> (i + 1)));
-        Add({at + i, at + next, sampleOf(i)}, runs);
-        i = next;
+    const int pixel = chunk.Counted[size_t(counted.Next++)];
+    if ((counted.Means.IsSummed >> lane & 1) != 0) {
+        isOne = (counted.Means.IsOneCover >> lane & 1) != 0;
+        return counted.Means.Means[lane];
     }
-    at += count;
-    const uint64_t lastTwo = uint64_t(3) << std::max(0, count - 2);
-    return count > 1 && (isOneCover & lastTwo) == lastTwo &&
-           IsSame(sampleOf(count - 2), sampleOf(count - 1));
+    const GridSums sums = SumGridOf(layer_, layer_.Samples, {XOf(at + pixel), y_}, &layer_.Inverse);
+    isOne = sums.IsOneCover;
+    return sums.Mean(layer_.Samples * layer_.Samples);
 }
 
 // Eight neighbouring pixels from `at` on.

@@ -261,6 +261,24 @@ struct BlockMeans {
 struct BlockCovers {
     std::array<Argb, kBlockLanes> Covers = {};
     unsigned IsOneCover = 0; ///< A bit for each such pixel, from the first.
+    unsigned IsAsBefore = 0; ///< A bit for each pixel after the first with the cover before it.
+};
+
+// Where the grids of a chunk of pixels have a block of one cover, and the pixels whose grids are
+// counted instead.
+struct ChunkCovers {
+    std::array<Argb, kBlockChunk> Covers; ///< Of each pixel whose block has one.
+    uint64_t IsUniform = 0;               ///< A bit for each pixel whose block has one cover.
+    uint64_t IsAsBefore = 0;              ///< A bit for each with the cover of the pixel before.
+    std::array<int, kBlockChunk> Counted; ///< The others, in their order.
+    int CountedSize = 0;
+};
+
+// A chunk's counted grids as they are reached, and the means of the batch of the last.
+struct CountedMeans {
+    const ChunkCovers& Chunk;
+    BlockMeans Means = {};
+    int Next = 0; ///< Of the counted, the one reached next.
 };
 
 #ifdef MOVRA_SPAN_WIDE
@@ -614,8 +632,9 @@ BlockCovers CoversOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, 
     const WideBlockCells pixels(*layer.Image, blocks);
     const __m256i first = pixels.CoverAt(0, 0, blocks.IsOnBlock);
     __m256i differs = _mm256_setzero_si256();
-    for (int row = 0; row < kBlockSide; ++row) {
-        for (int column = row == 0 ? 1 : 0; column < kBlockSide; ++column) {
+    const int side = blocks.AreSmall ? 2 : kBlockSide;
+    for (int row = 0; row < side; ++row) {
+        for (int column = row == 0 ? 1 : 0; column < side; ++column) {
             const __m256i hasCell = blocks.HasCell(column, row);
             if (_mm256_testz_si256(hasCell, hasCell))
                 continue;
@@ -627,6 +646,10 @@ BlockCovers CoversOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, 
     covers.IsOneCover = isOnBlock & ~unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(differs)));
     static_assert(sizeof(covers.Covers) == sizeof(__m256i));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(covers.Covers.data()), first);
+    const __m256i before =
+        _mm256_permutevar8x32_epi32(first, _mm256_setr_epi32(0, 0, 1, 2, 3, 4, 5, 6));
+    covers.IsAsBefore =
+        unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(first, before)))) & ~1U;
     return covers;
 }
 #else
@@ -672,6 +695,8 @@ BlockCovers CoversOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, 
             covers.Covers[size_t(i)] = *cover;
             covers.IsOneCover |= 1U << i;
         }
+        if (i > 0 && BitsOf(covers.Covers[size_t(i)]) == BitsOf(covers.Covers[size_t(i) - 1]))
+            covers.IsAsBefore |= 1U << i;
     }
     return covers;
 }
