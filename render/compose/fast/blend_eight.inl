@@ -414,11 +414,38 @@ std::array<Argb, kBlendLanes> ComposeLevels(const LayerStack& stack, size_t coun
     return ToPixels(pixel);
 }
 
-/// The same, the samples of each layer from the front side by side.
-std::array<Argb, kBlendLanes> ComposeEight(const LayerStack& stack,
-                                           std::span<const EightSamples> samples)
+/// How many layers, from the front, reach each of eight pixels.
+using EightDepths = std::array<int, kBlendLanes>;
+
+#ifdef MOVRA_SPAN_WIDE
+// The levels of layer i, with alpha 0 in the lanes whose pixels it does not reach.
+EightLevels ReachedLevels(const EightSamples& samples, const EightDepths& depths, size_t i)
 {
-    return ComposeLevels(stack, samples.size(), [&](size_t i) { return LevelsOf(samples[i]); });
+    EightLevels levels = LevelsOf(samples);
+    const __m256i depth = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(depths.data()));
+    const __m256i isReached = _mm256_cmpgt_epi32(depth, _mm256_set1_epi32(int(i)));
+    levels.A.V = _mm256_and_ps(levels.A.V, _mm256_castsi256_ps(isReached));
+    return levels;
+}
+#else
+EightLevels ReachedLevels(const EightSamples& samples, const EightDepths& depths, size_t i)
+{
+    EightLevels levels = LevelsOf(samples);
+    for (size_t lane = 0; lane < kBlendLanes; ++lane)
+        levels.A.V[lane] = depths[lane] > int(i) ? levels.A.V[lane] : 0;
+    return levels;
+}
+#endif
+
+/// The same, the samples of each layer from the front side by side, and `depths` how many of
+/// them reach each lane's pixel: the other levels of a layer where it has alpha 0 are not looked
+/// at.
+std::array<Argb, kBlendLanes> ComposeEight(const LayerStack& stack,
+                                           std::span<const EightSamples> samples,
+                                           const EightDepths& depths)
+{
+    return ComposeLevels(stack, samples.size(),
+                         [&](size_t i) { return ReachedLevels(samples[i], depths, i); });
 }
 
 /// Takes the stretches of a span that are blended each on its own, and blends them eight at a
@@ -432,17 +459,16 @@ public:
             samples_.resize(stack.Layers.size());
     }
 
-    /// Pixels [begin, end) of the span show the samples of the layers that reach them, from the
-    /// front.
-    void Add(int begin, int end, std::span<const LayerSample> samples)
+    /// Pixels [begin, end) of the span show the samples of the first `reached` layers, from the
+    /// front. Those of all the layers that the span samples are given, so that as many are taken
+    /// each time; the others are not looked at.
+    void Add(int begin, int end, std::span<const LayerSample> samples, size_t reached)
     {
         const auto lane = size_t(count_);
-        for (; reached_ < samples.size(); ++reached_)
-            samples_[reached_].fill({});
         for (size_t i = 0; i < samples.size(); ++i)
             samples_[i][lane] = samples[i];
-        for (size_t i = samples.size(); i < reached_; ++i)
-            samples_[i][lane] = {};
+        depths_[lane] = int(reached);
+        reached_ = std::max(reached_, reached);
         stretches_[lane] = {begin, end};
         if (++count_ == kBlendLanes)
             Blend();
@@ -456,22 +482,28 @@ public:
     }
 
 private:
-    // The lanes after the last have alpha 0 in every layer, and their pixels are dropped.
+    // The lanes after the last reach no layer, and their pixels are dropped.
     void Blend()
     {
-        const std::array pixels = ComposeEight(stack_, std::span(samples_).first(reached_));
+        const std::array pixels =
+            ComposeEight(stack_, std::span(samples_).first(reached_), depths_);
         for (size_t lane = 0; lane < size_t(count_); ++lane) {
             const auto [begin, end] = stretches_[lane];
-            std::fill(out_.begin() + begin, out_.begin() + end, pixels[lane]);
+            // Most stretches that are blended are single pixels.
+            out_[size_t(begin)] = pixels[lane];
+            if (end - begin > 1)
+                std::fill(out_.begin() + begin + 1, out_.begin() + end, pixels[lane]);
         }
         count_ = 0;
         reached_ = 0;
+        depths_ = {};
     }
 
     const LayerStack& stack_;
     std::span<Argb> out_;
     std::vector<EightSamples>& samples_;
     std::array<std::pair<int, int>, kBlendLanes> stretches_ = {};
+    EightDepths depths_ = {};
     int count_ = 0;
     size_t reached_ = 0; ///< The layers that the pixels so far reach.
 };

@@ -85,15 +85,16 @@ struct ChangingLayer {
 // own pixels where it changes; the few left over one by one, where a pixel at which each of them
 // shows what it shows at the pixel before shares that one's stretch.
 void BlendPixels(const LayerStack& stack, std::span<const ChangingLayer> changing, int pixel,
-                 int end, std::span<LayerSample> samples, EightPixels& blend, std::span<Argb> out)
+                 int end, std::span<LayerSample> samples, size_t reached, EightPixels& blend,
+                 std::span<Argb> out)
 {
     if (end - pixel >= kBlendLanes) {
         std::array<const Argb*, kMaxLayers> own;
-        std::fill_n(own.begin(), samples.size(), nullptr);
+        std::fill_n(own.begin(), reached, nullptr);
         for (const ChangingLayer& layer : changing)
             own[layer.Layer] = &layer.Pixels->Pixels[pixel - layer.Pixels->Begin];
         for (int from = pixel; pixel + kBlendLanes <= end; pixel += kBlendLanes) {
-            const std::array eight = ComposeLevels(stack, samples.size(), [&](size_t i) {
+            const std::array eight = ComposeLevels(stack, reached, [&](size_t i) {
                 return own[i] ? LevelsOfPixels(own[i] + (pixel - from))
                               : LevelsOfSample(samples[i]);
             });
@@ -111,9 +112,84 @@ void BlendPixels(const LayerStack& stack, std::span<const ChangingLayer> changin
             if (!isAsBefore)
                 break;
         }
-        blend.Add(pixel, same, samples);
+        blend.Add(pixel, same, samples, reached);
         pixel = same;
     }
+}
+
+// A layer as the walk along the span last found it: its run, which holds up to `Until`, and
+// whether its sample hides the layers behind or covers nothing.
+struct LayerAt {
+    const Run* At = nullptr;
+    int Until = 0;
+    bool Hides = false;
+    bool IsClear = false;
+};
+
+// The layers' runs at each pixel of the span. A layer is looked at again only where its run
+// ends: a layer behind the one that hides the rest keeps its run until it is seen again, and
+// that run still holds the pixel, since the layer is sampled wherever it is seen.
+class SpanWalk {
+public:
+    SpanWalk(std::span<const CompositeLayer> layers, size_t sampled, Scratch& scratch)
+        : samples_(scratch.Samples)
+    {
+        samples_.resize(sampled);
+        for (size_t i = 0; i < sampled; ++i) {
+            layers_[i].At = scratch.Runs[i].data();
+            rules_[i] = HidingRule(layers, i);
+        }
+    }
+
+    /// Layer i at the pixel, which lies at or after where it was last found. The sample of a run
+    /// that reads its pixels one by one is that of the pixel where the run was found.
+    const LayerAt& At(size_t i, int pixel)
+    {
+        LayerAt& layer = layers_[i];
+        if (layer.Until > pixel)
+            return layer;
+        const Run* run = layer.At;
+        while (run->End <= pixel)
+            ++run;
+        layer = {run, run->End, rules_[i].Hides(run->Sample), run->Sample.A == 0};
+        samples_[i] = SampleAt(*run, pixel);
+        return layer;
+    }
+
+    /// Moves layer i, which hides the rest, on to its run at the pixel, and returns it if that
+    /// still hides the rest with one sample; else it is looked at again by At.
+    const Run* NextHiding(size_t i, int pixel)
+    {
+        LayerAt& layer = layers_[i];
+        const Run* run = layer.At;
+        while (run->End <= pixel)
+            ++run;
+        layer.At = run;
+        if (run->Pixels || !rules_[i].Hides(run->Sample)) {
+            layer.Until = 0;
+            return nullptr;
+        }
+        layer = {run, run->End, true, run->Sample.A == 0};
+        samples_[i] = run->Sample;
+        return run;
+    }
+
+    /// The samples of the layers, from the front; those behind the one that hides the rest are
+    /// left from where they were last seen.
+    std::span<LayerSample> Samples() { return samples_; }
+
+private:
+    std::vector<LayerSample>& samples_;
+    std::array<LayerAt, kMaxLayers> layers_;
+    std::array<HidingRule, kMaxLayers> rules_;
+};
+
+// An opaque sample of a layer that shows it as it is, with nothing in front: the pixel's levels
+// are the sample's, as blending::ShowsOpaquePixels says.
+Argb OpaqueLevels(const LayerSample& sample)
+{
+    return {blending::ToLevel(sample.A), blending::ToLevel(sample.R), blending::ToLevel(sample.G),
+            blending::ToLevel(sample.B)};
 }
 
 } // namespace
@@ -125,24 +201,16 @@ void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb>
     const auto count = int(out.size());
     const size_t sampled = SampleLayers(stack, first, step, count, scratch);
     EightPixels blend(stack, out, scratch.Eight);
-
-    // Each layer's run at the current pixel, for the layers that reach it.
-    std::array<const Run*, kMaxLayers> at;
-    std::array<HidingRule, kMaxLayers> rules;
-    for (size_t i = 0; i < sampled; ++i) {
-        at[i] = scratch.Runs[i].data();
-        rules[i] = HidingRule(layers, i);
-    }
-    const auto runAt = [&](size_t layer, int pixel) -> const Run& {
-        const Run*& run = at[layer];
-        while (run->End <= pixel)
-            ++run;
-        return *run;
+    SpanWalk walk(layers, sampled, scratch);
+    const std::span<LayerSample> samples = walk.Samples();
+    // Pixels [pixel, end) show the samples of the layers up to the deepest.
+    const auto add = [&](int pixel, int end, size_t deepest, bool isClear) {
+        if (isClear && samples[deepest].A == blending::kFull &&
+            blending::ShowsOpaquePixels(layers[deepest]))
+            std::fill(out.begin() + pixel, out.begin() + end, OpaqueLevels(samples[deepest]));
+        else
+            blend.Add(pixel, end, samples, deepest + 1);
     };
-    const auto reaching = [&](size_t deepest) {
-        return std::span(scratch.Samples).first(deepest + 1);
-    };
-    scratch.Samples.resize(sampled);
     std::array<ChangingLayer, kMaxLayers> changing;
     for (int pixel = 0; pixel < count;) {
         // The layers in front of the one that hides the rest keep their runs up to `frontEnd`.
@@ -151,40 +219,33 @@ void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb>
         size_t changingCount = 0;
         bool isClear = true; // Whether the layers in front cover nothing.
         for (;; ++deepest) {
-            const Run& run = runAt(deepest, pixel);
-            scratch.Samples[deepest] = SampleAt(run, pixel);
-            if (run.Pixels)
-                changing[changingCount++] = {deepest, &run};
-            if (rules[deepest].Hides(run.Sample))
+            const LayerAt& layer = walk.At(deepest, pixel);
+            if (layer.At->Pixels)
+                changing[changingCount++] = {deepest, layer.At};
+            if (layer.Hides)
                 break;
-            frontEnd = std::min(frontEnd, run.End);
-            isClear = isClear && run.Sample.A == 0;
+            frontEnd = std::min(frontEnd, layer.Until);
+            isClear = isClear && layer.IsClear;
         }
+        const Run* deep = walk.At(deepest, pixel).At;
         if (changingCount > 0) {
-            const Run& deep = runAt(deepest, pixel);
-            const int end = std::min(frontEnd, deep.End);
-            if (isClear && deep.Pixels && deep.Sample.A == blending::kFull &&
+            const int end = std::min(frontEnd, deep->End);
+            if (isClear && deep->Pixels && deep->Sample.A == blending::kFull &&
                 blending::ShowsOpaquePixels(layers[deepest])) {
-                std::copy(deep.Pixels + (pixel - deep.Begin), deep.Pixels + (end - deep.Begin),
+                std::copy(deep->Pixels + (pixel - deep->Begin), deep->Pixels + (end - deep->Begin),
                           out.begin() + pixel);
             } else {
-                BlendPixels(stack, std::span(changing).first(changingCount), pixel, end,
-                            reaching(deepest), blend, out);
+                BlendPixels(stack, std::span(changing).first(changingCount), pixel, end, samples,
+                            deepest + 1, blend, out);
             }
             pixel = end;
             continue;
         }
         // Until then only that one's runs change, as long as each of them still hides the rest.
-        for (int end = std::min(frontEnd, runAt(deepest, pixel).End);;) {
-            blend.Add(pixel, end, reaching(deepest));
+        for (; deep; deep = pixel < frontEnd ? walk.NextHiding(deepest, pixel) : nullptr) {
+            const int end = std::min(frontEnd, deep->End);
+            add(pixel, end, deepest, isClear);
             pixel = end;
-            if (pixel == frontEnd)
-                break;
-            const Run& next = runAt(deepest, pixel);
-            if (next.Pixels || !rules[deepest].Hides(next.Sample))
-                break;
-            scratch.Samples[deepest] = next.Sample;
-            end = std::min(frontEnd, next.End);
         }
     }
     blend.Finish();
