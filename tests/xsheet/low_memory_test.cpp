@@ -13,10 +13,11 @@ TEST_F(LowMemoryValues, RandomInputMadeAgainForMemoryDrawsWhatItWouldHaveAtOnce)
 {
     score.Layers[0].ShownParameter = ParameterID::LayerTapPositionX;
     Select(LayerColumn(0), 0, 9);
+    // Ranges that change across the selection.
     const RandomInputInfo info = {.PlusStart = 5,
-                                  .MinusStart = 5,
-                                  .PlusEnd = 5,
-                                  .MinusEnd = 5,
+                                  .MinusStart = 3,
+                                  .PlusEnd = 20,
+                                  .MinusEnd = 1,
                                   .Relative = true,
                                   .Alternation = true};
     const ScoreData before = score;
