@@ -192,8 +192,9 @@ QMargins MDIClientWnd::FrameMargins()
 
 void MDIClientWnd::OnMDIActivate()
 {
-    // A view that takes long to draw lets events through, and one of them, such as the frame
-    // getting the keyboard back, may raise another sheet; the views then follow that one.
+    // A view that takes long to draw lets events through, and one of them, such as the keyboard
+    // going back to a control of the sheet that was active before, may raise another sheet; the
+    // views then follow that one.
     for (const MDIChildWnd* top = FindTopMDIChild(MDIChildKind::Score); topSheet_ != top;
          top = FindTopMDIChild(MDIChildKind::Score)) {
         // Views that could not follow for want of memory follow at the next activation.
