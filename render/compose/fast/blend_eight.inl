@@ -244,14 +244,13 @@ __m256i LevelAt(Lanes value, int shift)
     return _mm256_slli_epi32(level, shift);
 }
 
-std::array<Argb, kBlendLanes> ToPixels(const EightLevels& levels)
+// The pixels of eight lanes, stored from `out` on.
+void StorePixels(const EightLevels& levels, Argb* out)
 {
     const __m256i pixels =
         _mm256_or_si256(_mm256_or_si256(LevelAt(levels.A, 0), LevelAt(levels.R, 8)),
                         _mm256_or_si256(LevelAt(levels.G, 16), LevelAt(levels.B, 24)));
-    std::array<Argb, kBlendLanes> out;
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.data()), pixels);
-    return out;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), pixels);
 }
 #else
 EightLevels LevelsOf(const EightSamples& samples)
@@ -283,14 +282,12 @@ LayerSample SampleOfPixel(Argb pixel)
     return ToSample(pixel);
 }
 
-std::array<Argb, kBlendLanes> ToPixels(const EightLevels& levels)
+void StorePixels(const EightLevels& levels, Argb* out)
 {
-    std::array<Argb, kBlendLanes> out;
     for (size_t i = 0; i < kBlendLanes; ++i) {
         out[i] = {blending::ToLevel(levels.A.V[i]), blending::ToLevel(levels.R.V[i]),
                   blending::ToLevel(levels.G.V[i]), blending::ToLevel(levels.B.V[i])};
     }
-    return out;
 }
 #endif
 
@@ -378,11 +375,11 @@ EightLevels LevelsOfSample(const LayerSample& sample)
     return {Same(sample.A), Same(sample.R), Same(sample.G), Same(sample.B)};
 }
 
-/// blending::ComposeSamples for eight pixels: `levelsOf(i)` gives the samples of the ith of
-/// `count` layers from the front, and a lane whose pixel a layer does not reach has alpha 0 there.
+/// blending::ComposeSamples for eight pixels, before they are made bytes: `levelsOf(i)` gives the
+/// samples of the ith of `count` layers from the front, and a lane whose pixel a layer does not
+/// reach has alpha 0 there.
 template <class LevelsOfLayer>
-std::array<Argb, kBlendLanes> ComposeLevels(const LayerStack& stack, size_t count,
-                                            LevelsOfLayer levelsOf)
+EightLevels ComposeLevels(const LayerStack& stack, size_t count, LevelsOfLayer levelsOf)
 {
     const Argb back = stack.Background;
     EightLevels pixel = {Same(float(back.A)), Same(float(back.R)), Same(float(back.G)),
@@ -411,7 +408,7 @@ std::array<Argb, kBlendLanes> ComposeLevels(const LayerStack& stack, size_t coun
         }
         sample = front;
     }
-    return ToPixels(pixel);
+    return pixel;
 }
 
 /// How many layers, from the front, reach each of eight pixels.
@@ -437,15 +434,18 @@ EightLevels ReachedLevels(const EightSamples& samples, const EightDepths& depths
 }
 #endif
 
-/// The same, the samples of each layer from the front side by side, and `depths` how many of
-/// them reach each lane's pixel: the other levels of a layer where it has alpha 0 are not looked
-/// at.
+/// The pixels, from the samples of each layer from the front side by side, and `depths` how many
+/// of them reach each lane's pixel: the other levels of a layer where it has alpha 0 are not
+/// looked at.
 std::array<Argb, kBlendLanes> ComposeEight(const LayerStack& stack,
                                            std::span<const EightSamples> samples,
                                            const EightDepths& depths)
 {
-    return ComposeLevels(stack, samples.size(),
-                         [&](size_t i) { return ReachedLevels(samples[i], depths, i); });
+    std::array<Argb, kBlendLanes> out;
+    StorePixels(ComposeLevels(stack, samples.size(),
+                              [&](size_t i) { return ReachedLevels(samples[i], depths, i); }),
+                out.data());
+    return out;
 }
 
 /// Takes the stretches of a span that are blended each on its own, and blends them eight at a

@@ -94,11 +94,11 @@ void BlendPixels(const LayerStack& stack, std::span<const ChangingLayer> changin
         for (const ChangingLayer& layer : changing)
             own[layer.Layer] = &layer.Pixels->Pixels[pixel - layer.Pixels->Begin];
         for (int from = pixel; pixel + kBlendLanes <= end; pixel += kBlendLanes) {
-            const std::array eight = ComposeLevels(stack, reached, [&](size_t i) {
+            const EightLevels eight = ComposeLevels(stack, reached, [&](size_t i) {
                 return own[i] ? LevelsOfPixels(own[i] + (pixel - from))
                               : LevelsOfSample(samples[i]);
             });
-            std::ranges::copy(eight, out.begin() + pixel);
+            StorePixels(eight, &out[size_t(pixel)]);
         }
     }
     while (pixel < end) {
