@@ -7,8 +7,8 @@
 // and each after a failure a quarter. Where the cel changes from pixel to pixel, the tries stay at
 // one pixel until a grid falls on one cover. On a layer whose grids are counted on blocks, a try
 // shorter than a batch of blocks costs about what the batch does: a chunk of the next pixels is
-// taken on their blocks instead, and where its last two have the same one cover, the tries begin
-// again from twice a batch.
+// taken on their blocks instead, and where it ends on a batch's length of one cover, the tries
+// begin again from twice that.
 inline void LayerRuns::Split(int begin, int end, std::vector<Run>& runs) const
 {
     if (hasSpanRows_)
@@ -40,8 +40,8 @@ inline bool LayerRuns::AddGrid(int& at, std::vector<Run>& runs) const
     return sums.IsOneCover;
 }
 
-// Adds the next few pixels, and moves on; returns whether the last two have the same one cover, as
-// where a stretch of it may begin. A grid whose whole block has one cover takes that cover; the
+// Adds the next few pixels, and moves on; returns whether the last batch of them has one cover, as
+// where a stretch of it may go on. A grid whose whole block has one cover takes that cover; the
 // others are counted on their blocks eight at a time, packed together.
 inline bool LayerRuns::AddOnBlocks(int& at, int end, std::vector<Run>& runs) const
 {
@@ -50,26 +50,18 @@ inline bool LayerRuns::AddOnBlocks(int& at, int end, std::vector<Run>& runs) con
     CountedMeans counted = {chunk};
     // A run begins at every pixel but those of the cover of the one before.
     const uint64_t isRunStart = ~(chunk.IsAsBefore & chunk.IsUniform & (chunk.IsUniform << 1));
-    LayerSample before;
-    LayerSample sample;
-    bool wasOne = false;
-    bool isOne = true;
+    int runBegin = 0;
     for (int i = 0; i < count;) {
         const int runEnd = std::min(count, i + 1 + std::countr_zero(isRunStart >> (i + 1)));
-        before = sample;
-        wasOne = isOne;
-        isOne = true;
-        sample = (chunk.IsUniform >> i & 1) != 0 ? SampleOfCover(chunk.Covers[size_t(i)])
-                                                 : NextCounted(at, counted, isOne);
+        const LayerSample sample = (chunk.IsUniform >> i & 1) != 0
+                                       ? SampleOfCover(chunk.Covers[size_t(i)])
+                                       : NextCounted(at, counted);
         Add({at + i, at + runEnd, sample}, runs);
-        if (runEnd - i > 1) {
-            before = sample;
-            wasOne = isOne;
-        }
+        runBegin = i;
         i = runEnd;
     }
     at += count;
-    return count > 1 && wasOne && isOne && IsSame(before, sample);
+    return count - runBegin >= kBlockLanes && (chunk.IsUniform >> runBegin & 1) != 0;
 }
 
 // Where the grids of pixels [at, at + count) have a block of one cover, eight at a time.
@@ -90,10 +82,9 @@ inline ChunkCovers LayerRuns::CoversOfChunk(int at, int count) const
     return chunk;
 }
 
-// The sample of the next counted grid of the chunk from `at`, and whether it has one cover; the
-// grids are counted on their blocks eight at a time as they are reached, and point by point where
-// they lie on none.
-inline LayerSample LayerRuns::NextCounted(int at, CountedMeans& counted, bool& isOne) const
+// The sample of the next counted grid of the chunk from `at`: the grids are counted on their
+// blocks eight at a time as they are reached, and point by point where they lie on none.
+inline LayerSample LayerRuns::NextCounted(int at, CountedMeans& counted) const
 {
     const ChunkCovers& chunk = counted.Chunk;
     const auto lane = size_t(counted.Next % kBlockLanes);
@@ -107,13 +98,9 @@ inline LayerSample LayerRuns::NextCounted(int at, CountedMeans& counted, bool& i
                                       std::min(kBlockLanes, chunk.CountedSize - counted.Next));
     }
     const int pixel = chunk.Counted[size_t(counted.Next++)];
-    if ((counted.Means.IsSummed >> lane & 1) != 0) {
-        isOne = (counted.Means.IsOneCover >> lane & 1) != 0;
+    if ((counted.Means.IsSummed >> lane & 1) != 0)
         return counted.Means.Means[lane];
-    }
-    const GridSums sums = SumGridOf(layer_, layer_.Samples, {XOf(at + pixel), y_}, &layer_.Inverse);
-    isOne = sums.IsOneCover;
-    return sums.Mean(layer_.Samples * layer_.Samples);
+    return SampleGridOf(layer_, layer_.Samples, {XOf(at + pixel), y_}, &layer_.Inverse);
 }
 
 // Eight neighbouring pixels from `at` on.

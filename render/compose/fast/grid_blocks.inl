@@ -253,8 +253,7 @@ using LaneXs = std::array<float, kBlockLanes>;
 // The samples of the grids of neighbouring pixels of a span, where each lies on a small block.
 struct BlockMeans {
     std::array<LayerSample, kBlockLanes> Means = {};
-    unsigned IsSummed = 0;   ///< A bit for each pixel whose grid lies on a block, from the first.
-    unsigned IsOneCover = 0; ///< Of those, a bit for each whose points have one cover.
+    unsigned IsSummed = 0; ///< A bit for each pixel whose grid lies on a block, from the first.
 };
 
 // The covers of the grids of neighbouring pixels of a span whose whole block has one cover.
@@ -524,8 +523,6 @@ struct WideBlockSums {
     {
         const WideBlockCells pixels(image, blocks);
         const __m256i pairs = _mm256_set1_epi32(0x00FF00FF);
-        __m256i lowestCover = _mm256_set1_epi32(-1);
-        __m256i highestCover = _mm256_setzero_si256();
         for (int cell = 0; cell < kBlockSide * kBlockSide; ++cell) {
             const __m256i times = cells.TimesOn(cell);
             if (_mm256_testz_si256(times, times))
@@ -533,9 +530,6 @@ struct WideBlockSums {
             const __m256i isOn = _mm256_cmpgt_epi32(times, _mm256_setzero_si256());
             const __m256i cover = pixels.CoverAt(cell % kBlockSide, cell / kBlockSide, isOn);
             const __m256i isPainted = WideBlockCells::IsPaintedOf(cover);
-            lowestCover = _mm256_min_epu32(
-                lowestCover, _mm256_or_si256(cover, _mm256_xor_si256(isOn, _mm256_set1_epi32(-1))));
-            highestCover = _mm256_max_epu32(highestCover, _mm256_and_si256(cover, isOn));
             const __m256i timesTwice = _mm256_or_si256(times, _mm256_slli_epi32(times, 16));
             AlphaGreen = _mm256_add_epi32(
                 AlphaGreen, _mm256_mullo_epi16(_mm256_and_si256(cover, pairs), timesTwice));
@@ -544,14 +538,11 @@ struct WideBlockSums {
                                             timesTwice));
             Painted = _mm256_add_epi32(Painted, _mm256_and_si256(times, isPainted));
         }
-        IsOneCover = unsigned(
-            _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(lowestCover, highestCover))));
     }
 
     __m256i AlphaGreen;
     __m256i RedBlue;
     __m256i Painted;
-    unsigned IsOneCover; ///< A bit for each lane whose points have one cover.
 };
 
 // The means of eight lanes' sums, two channels to a lane (alpha and green, red and blue), as
@@ -610,7 +601,6 @@ BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, co
     if (means.IsSummed == 0)
         return means;
     const WideBlockSums sums(*layer.Image, blocks, WideCells(wide, blocks));
-    means.IsOneCover = means.IsSummed & sums.IsOneCover;
 
     means.Means =
         EightMeans(sums.AlphaGreen, sums.RedBlue, sums.Painted, float(grids.Offsets->Count))
@@ -664,7 +654,6 @@ BlockMeans MeansOnBlocks(const CompositeLayer& layer, const SpanGrids& grids, co
             continue;
         means.Means[size_t(i)] = sums->Mean(layer.Samples * layer.Samples);
         means.IsSummed |= 1U << i;
-        means.IsOneCover |= unsigned(sums->IsOneCover) << i;
     }
     return means;
 }

@@ -128,7 +128,7 @@ private:
     bool AddGrid(int& at, std::vector<Run>& runs) const;
     bool AddOnBlocks(int& at, int end, std::vector<Run>& runs) const;
     ChunkCovers CoversOfChunk(int at, int count) const;
-    LayerSample NextCounted(int at, CountedMeans& counted, bool& isOne) const;
+    LayerSample NextCounted(int at, CountedMeans& counted) const;
     LaneXs LaneXsOf(int at) const;
     const SpanGrids& Grids() const;
     std::optional<Argb> CoverOf(int begin, int end) const;
