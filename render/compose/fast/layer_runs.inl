@@ -151,6 +151,7 @@ private:
     // Streaked layers (streak_runs.inl).
     void SplitStreaks(int begin, int end, std::vector<Run>& runs) const;
     void AddStreaks(int at, int count, std::vector<Run>& runs) const;
+    static void AddMeans(int first, int count, const StreakMeans& means, std::vector<Run>& runs);
     LayerSample StreakAt(int index) const;
     Extent FirstGridExtent(int index) const;
     std::optional<Extent> ExtentOfStreak(const MotionStreak& streak) const;

@@ -54,12 +54,34 @@ inline void LayerRuns::AddStreaks(int at, int count, std::vector<Run>& runs) con
         const int lanesOn = std::min(kStreakLanes, count - b * kStreakLanes);
         StreakMeans means;
         walker_->Walk(lanes[size_t(b)], lanesOn, means);
+        if (means.IsWalked == (1U << unsigned(lanesOn)) - 1) {
+            AddMeans(first, lanesOn, means, runs);
+            continue;
+        }
         for (int i = 0; i < lanesOn; ++i) {
             const bool isWalked = (means.IsWalked >> i & 1) != 0;
             Add({first + i, first + i + 1, isWalked ? means[size_t(i)] : StreakAt(first + i)},
                 runs);
         }
     }
+}
+
+// The runs of `count` pixels from `first` on, which take the means of their lanes: a lane whose
+// mean is that of the lane before extends its run, as Add would.
+inline void LayerRuns::AddMeans(int first, int count, const StreakMeans& means,
+                                std::vector<Run>& runs)
+{
+    Add({first, first + 1, means[0]}, runs);
+    const unsigned asBefore = means.AsBefore();
+    size_t last = runs.size() - 1;
+    runs.resize(last + size_t(count));
+    for (int i = 1; i < count; ++i) {
+        if ((asBefore >> unsigned(i) & 1) != 0)
+            runs[last].End = first + i + 1;
+        else
+            runs[++last] = {first + i, first + i + 1, means[size_t(i)]};
+    }
+    runs.resize(last + 1);
 }
 
 inline LayerSample LayerRuns::StreakAt(int index) const

@@ -100,6 +100,27 @@ struct StreakMeans {
         Levels[3][i] = mean.B;
     }
 
+    /// Bit i for each lane i after the first whose mean is that of the lane before, as IsSame
+    /// compares them.
+    unsigned AsBefore() const
+    {
+#ifdef MOVRA_SPAN_WIDE
+        const __m256i before = _mm256_setr_epi32(0, 0, 1, 2, 3, 4, 5, 6);
+        __m256 isSame = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+        for (const auto& levels : Levels) {
+            const __m256 level = _mm256_load_ps(levels.data());
+            isSame = _mm256_and_ps(
+                isSame, _mm256_cmp_ps(level, _mm256_permutevar8x32_ps(level, before), _CMP_EQ_OQ));
+        }
+        return unsigned(_mm256_movemask_ps(isSame)) & ~1U;
+#else
+        unsigned same = 0;
+        for (size_t i = 1; i < kStreakLanes; ++i)
+            same |= unsigned(IsSame((*this)[i], (*this)[i - 1])) << i;
+        return same;
+#endif
+    }
+
     alignas(32) std::array<std::array<float, kStreakLanes>, 4> Levels;
     unsigned IsWalked; ///< Bit i for lane i.
 };

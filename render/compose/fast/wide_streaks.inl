@@ -144,26 +144,38 @@ private:
     // two columns and two rows inside the prepared part, or along a tiled axis inside one tile of
     // it, which is that of the first lane's first step; where that tile's first pixel lies is
     // kept. Each step takes the same off a coordinate, and rounding keeps the order, so the
-    // points run from the first to the last.
+    // points run from the first to the last. The last is found by one product, which differs
+    // from the last step's point by the rounding of each step and of its own two operations, at
+    // most half a unit in the last place of the largest coordinate each: both ends of that margin
+    // must lie inside.
     bool IsInside(int most)
     {
         const CompositeLayer& layer = grid_.Layer;
         if (!grid_.HasPairs)
             return false;
-        __m256 x = x_;
-        __m256 y = y_;
-        for (int i = 1; i < most; ++i) {
-            x = _mm256_sub_ps(x, backX_);
-            y = _mm256_sub_ps(y, backY_);
-        }
+        const __m256 noSign = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+        const auto size = [&](__m256 a, __m256 b) {
+            return _mm256_max_ps(_mm256_and_ps(a, noSign), _mm256_and_ps(b, noSign));
+        };
+        const __m256 back = _mm256_set1_ps(float(most - 1));
+        const __m256 x = _mm256_sub_ps(x_, _mm256_mul_ps(back, backX_));
+        const __m256 y = _mm256_sub_ps(y_, _mm256_mul_ps(back, backY_));
+        const __m256 largest = _mm256_add_ps(
+            _mm256_add_ps(_mm256_max_ps(size(x_, y_), size(x, y)), size(backX_, backY_)),
+            _mm256_set1_ps(1));
+        const __m256 margin = _mm256_mul_ps(_mm256_set1_ps(float(most + 2) * 0x1p-23F), largest);
         const __m256i column = _mm256_cvttps_epi32(x_);
         const __m256i row = _mm256_cvttps_epi32(y_);
         const MvPoint crop = OriginOf(grid_);
         origin_ = {crop.X + TileOf(column, layer.TilesX, grid_.Image.FullWidth),
                    crop.Y + TileOf(row, layer.TilesY, grid_.Image.FullHeight)};
         const __m256i isInside = _mm256_and_si256(
-            ArePairsInside(grid_, column, row, origin_),
-            ArePairsInside(grid_, _mm256_cvttps_epi32(x), _mm256_cvttps_epi32(y), origin_));
+            _mm256_and_si256(ArePairsInside(grid_, column, row, origin_),
+                             ArePairsInside(grid_, _mm256_cvttps_epi32(_mm256_sub_ps(x, margin)),
+                                            _mm256_cvttps_epi32(_mm256_sub_ps(y, margin)),
+                                            origin_)),
+            ArePairsInside(grid_, _mm256_cvttps_epi32(_mm256_add_ps(x, margin)),
+                           _mm256_cvttps_epi32(_mm256_add_ps(y, margin)), origin_));
         return _mm256_movemask_ps(_mm256_castsi256_ps(isInside)) == 0xFF;
     }
 
