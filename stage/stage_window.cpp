@@ -7,6 +7,7 @@
 #include "render/cels/cel_cache.h"
 #include "stage/playback.h"
 #include "stage/stage_tools.h"
+#include "ui/application.h"
 #include "ui/hub.h"
 #include "ui/windows/mdi_client.h"
 #include "ui/windows/zoom.h"
@@ -31,6 +32,8 @@ StageWnd::StageWnd(StepTimer& playback)
 {
     setObjectName("stage");
     setMinimumSize(400 + kScrollBarSize, 442 + kScrollBarSize);
+    pictureRetry_.setSingleShot(true);
+    pictureRetry_.callOnTimeout(this, [this] { RetryPicture(); });
     if (!NextStageZoom(State().Zoom, true) && State().Zoom != kMinStageZoom)
         State().Zoom = kMinStageZoom;
     if (!MakeStageImage(State().Zoom) && !MakeStageImage(State().Zoom = kMinStageZoom))
@@ -178,10 +181,15 @@ void StageWnd::cmDrawStageImage()
 {
     ScoreWindow& window = *cmGetScoreWindow();
     const PreferenceInfo& general = Preferences().General;
-    if ((State().ShowMode & kShowImage) != 0 && !cmCheckNestingLoopAndSetErrorID(window)) {
-        ShowPendingError();
-        State().ShowMode &= ~kShowImage;
-        cmSetStageTitle();
+    bool showsImage = (State().ShowMode & kShowImage) != 0;
+    if (showsImage && !cmCheckNestingLoopAndSetErrorID(window)) {
+        showsImage = false;
+        // Want of memory leaves the picture out for now; a loop or a missing sheet, for good.
+        if (!LosePicture()) {
+            ShowPendingError();
+            State().ShowMode &= ~kShowImage;
+            cmSetStageTitle();
+        }
     }
     const int width = mvImageGetWidthDirect(image_.Get());
     const int height = mvImageGetHeightDirect(image_.Get());
@@ -193,21 +201,49 @@ void StageWnd::cmDrawStageImage()
     }
     const StageLook look = {Mapping(),
                             State().TabMode,
-                            sliderStartFrame_ ? State().ShowMode & ~kShowImage : State().ShowMode,
+                            sliderStartFrame_ || !showsImage ? State().ShowMode & ~kShowImage
+                                                             : State().ShowMode,
                             State().ShowKey,
                             general.StageBackColor,
                             general.DoesSaveOutline,
                             general.DoesEffectWhenDrawStage};
     switch (::movra::cmDrawStageImage(cmGetScoreWndInfo(window).Score, look, image_.Get(), fill)) {
     case StageDrawn::Whole:
+        if (showsImage)
+            isPictureLost_ = false;
         break;
     case StageDrawn::Aborted:
         isCutShort_ = true;
         break;
     case StageDrawn::Failed:
-        ShowPendingError();
+        if (!LosePicture())
+            ShowPendingError();
         break;
     }
+}
+
+bool StageWnd::LosePicture()
+{
+    if (cmGetErrorID() != Message::NoMemoryForRendering)
+        return false;
+    // The user has been told already while it stays lost.
+    if (std::exchange(isPictureLost_, true))
+        cmClearErrorID();
+    else
+        ShowPendingError();
+    pictureRetry_.start(Application::kRetryInterval);
+    return true;
+}
+
+void StageWnd::RetryPicture()
+{
+    bool isDrawn = false;
+    IfMemoryAllows([&] {
+        cmUpdateStageWindow(true, kStageView);
+        isDrawn = true;
+    });
+    if (!isDrawn)
+        pictureRetry_.start(Application::kRetryInterval);
 }
 
 void StageWnd::cmSetStageTitle()

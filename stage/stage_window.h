@@ -9,6 +9,7 @@
 #include "ui/windows/mdi_child.h"
 
 #include <QImage>
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -161,6 +162,10 @@ private:
     void EndSliderDrag();
     void FailSliderDrag() noexcept;
     void cmSetStageShowMode(Command command);
+    /// After a picture that memory was short for: says so the first time, and tries again
+    /// shortly. False for a failure of another kind.
+    bool LosePicture();
+    void RetryPicture();
     void CreateControls();
     void CreateButtons();
     void CreateEdit(StageField field, QRect geometry);
@@ -176,7 +181,10 @@ private:
     std::optional<int> sliderStartFrame_; ///< The current frame before the slider was dragged.
     std::optional<SliderDragInfo> slider_;
     bool isCutShort_ = false;
-    QString position_; ///< The cursor's place on the stage, as the box shows it.
+    bool isPictureLost_ =
+        false;            ///< Memory was short for the cels; they are drawn once it is found.
+    QTimer pictureRetry_; ///< Made beforehand: when memory has run out, a queued call may not be.
+    QString position_;    ///< The cursor's place on the stage, as the box shows it.
     StageField focused_ = StageField::PositionX;
     std::array<PanelEdit*, 9> edits_ = {};
     std::vector<FlatButton*> buttons_;

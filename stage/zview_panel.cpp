@@ -7,6 +7,7 @@
 #include "stage/stage_pictures.h"
 #include "stage/stage_window.h"
 #include "stage/zview_window.h"
+#include "ui/application.h"
 #include "ui/drawing/glyphs.h"
 #include "ui/drawing/panels.h"
 #include "utility/feedback.h"
@@ -220,14 +221,29 @@ void ZViewWnd::cmFocusZViewField(int field)
 
 void ZViewWnd::cmToggleZViewReduce()
 {
-    const int rows = std::max(cmGetZViewVisibleRows(), 3);
+    panelRows_ = std::max(cmGetZViewVisibleRows(), 3);
     State().IsReduce = !State().IsReduce;
+    try {
+        ShowPanel();
+    } catch (const std::bad_alloc&) {
+        // The panel stays as it was, and the window takes its shape again once there is memory.
+        State().IsReduce = !State().IsReduce;
+        shownReduced_.reset();
+        Application::FailEvent("cmToggleZViewReduce failure :", Application::Lost::Views);
+    }
+}
+
+void ZViewWnd::ShowPanel()
+{
+    shownReduced_.reset();
     SyncButtons();
-    const int delta = cmGetZViewPanelHeight(false) - cmGetZViewPanelHeight(true);
     cmGetZViewMinMaxInfo();
+    // The rows keep their number as the window grows or shrinks by the panel.
+    const int client = PanelHeight() + kZViewRowHeight * panelRows_;
     if (QWidget* frame = parentWidget())
-        frame->resize(frame->width(), frame->height() + (State().IsReduce ? -delta : delta));
-    resize(width(), PanelHeight() + kZViewRowHeight * rows);
+        frame->resize(frame->width(), frame->height() + client - height());
+    resize(width(), client);
+    shownReduced_ = State().IsReduce;
     cmUpdateZViewValues();
     Refresh(SheetChange::Everything);
 }

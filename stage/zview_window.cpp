@@ -49,7 +49,8 @@ int ZViewRowLimit(int tapCount)
 }
 
 ZViewWnd::ZViewWnd(StepTimer& playback)
-    : MDIChildWnd(MDIChildKind::ZView, Qt::Vertical), playback_(playback)
+    : MDIChildWnd(MDIChildKind::ZView, Qt::Vertical), playback_(playback),
+      panelRows_(State().VisibleLine), shownReduced_(State().IsReduce)
 {
     setObjectName("zView");
     setFixedWidth(kZViewWidth + kScrollBarSize);
@@ -116,6 +117,8 @@ void ZViewWnd::Refresh(SheetChange change)
     const ScoreWindow* window = cmGetScoreWindow();
     if (!window)
         return;
+    if (shownReduced_ != State().IsReduce)
+        return ShowPanel();
     if (change == SheetChange::Everything)
         cmResetZViewWindow();
     cmUpdateZViewValues();

@@ -39,6 +39,7 @@ public:
     /// Shows the in-between option and the playback as they are.
     void SyncButtons();
 
+    /// Folds the panel away or opens it again; the rows keep their number.
     void cmToggleZViewReduce();
     /// The edit that has, or last had, the keyboard's focus: 0 Position Z, 1 the frame.
     void cmFocusZViewField(int field);
@@ -62,6 +63,8 @@ private:
     /// The window holds from three rows to one for each pegbar.
     void cmGetZViewMinMaxInfo();
     void cmCreateZViewPanel();
+    /// Gives the window the shape of the panel, open or folded, over panelRows_ rows.
+    void ShowPanel();
     void OrderTab();
     void cmDrawZViewPanel(QPainter& painter, const ScoreData& score) const;
     void cmDrawZViewRows(QPainter& painter, const ScoreData& score) const;
@@ -95,6 +98,8 @@ private:
 
     StepTimer& playback_;
     int firstRow_ = 0;
+    int panelRows_;
+    std::optional<bool> shownReduced_; ///< Whether the window has the folded panel's shape.
     int focused_ = 0;
     std::vector<FlatButton*> buttons_;
     std::array<PanelEdit*, 2> edits_ = {};

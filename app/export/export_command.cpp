@@ -89,7 +89,9 @@ bool RunExportDialog(FrameWnd& frame, ExportDlgRecord& record)
 {
     if (!ExportDlg(record).Ask())
         return false;
-    Preferences().Export = record.Info;
+    // A copy that runs out of memory leaves the settings as they were.
+    ExportInfo confirmed = record.Info;
+    Preferences().Export = std::move(confirmed);
     bool isCancelled = false;
     if (record.Info.DoesUseCompositeDlg && record.CommandId == Command::Export &&
         !cmRenderSetting(isCancelled)) {

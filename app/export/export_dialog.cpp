@@ -272,7 +272,7 @@ bool ExportDlg::OnOk()
         info.Folders[i].Path = folders_[i]->text().toStdString();
         info.Folders[i].IsUsed = i == 0 || useFolders_[i]->isChecked();
     }
-    record_.Info = info;
+    record_.Info = std::move(info);
     return true;
 }
 

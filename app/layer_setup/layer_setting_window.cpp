@@ -63,6 +63,7 @@ void LayerSettingWnd::Refresh(SheetChange change)
         return;
     SetControls();
     Rebuild();
+    SyncPlayButtons();
     update();
 }
 

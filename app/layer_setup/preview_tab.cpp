@@ -32,6 +32,17 @@ QPolygon Box(int left, int top, int right, int bottom)
     return QPolygon(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)));
 }
 
+// Want of memory leaves the preview as it is until it is made again, once there is memory.
+template <class Work>
+void UpdatePreview(Work work) noexcept
+{
+    try {
+        work();
+    } catch (const std::bad_alloc&) {
+        Application::FailEvent("cmDrawPreviewFrame failure :", Application::Lost::Views);
+    }
+}
+
 } // namespace
 
 void LayerSettingWnd::MakePreviewControls()
@@ -95,18 +106,22 @@ std::optional<TrackKind> LayerSettingWnd::GetTrack() const
 
 void LayerSettingWnd::Rebuild()
 {
-    cmRebuildPreviewList(cmGetScoreWindow(), GetTrack());
-    if (IsPreviewShown())
-        cmDrawPreviewFrame(*this);
-    else
-        ShowPreview({}, {});
+    UpdatePreview([this] {
+        cmRebuildPreviewList(cmGetScoreWindow(), GetTrack());
+        if (IsPreviewShown())
+            cmDrawPreviewFrame(*this);
+        else
+            ShowPreview({}, {});
+    });
 }
 
 void LayerSettingWnd::StepFrame(bool (*step)())
 {
-    cmStopPreview();
-    if (step())
-        cmDrawPreviewFrame(*this);
+    UpdatePreview([this, step] {
+        cmStopPreview();
+        if (step())
+            cmDrawPreviewFrame(*this);
+    });
 }
 
 void LayerSettingWnd::Play()

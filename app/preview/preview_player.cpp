@@ -4,7 +4,10 @@
 #include "core/score/accessors.h"
 #include "core/sound/sound_track.h"
 #include "core/values/value_text.h"
+#include "platform/error_code.h"
 #include "render/cels/thumbnail.h"
+#include "ui/application.h"
+#include "ui/hub.h"
 #include "ui/step_timer.h"
 #include "utility/window/convert.h"
 
@@ -73,23 +76,19 @@ bool cmBuildPreviewList(const ScoreWindow* sheet, std::optional<TrackKind> track
     const CelBankRecord record = cmGetCelBankRecord(*score, celBank);
     if (record.Cels.Size() == 0)
         return false;
-    try {
-        PreviewLists built;
-        built.CelBank = celBank;
-        built.Layer = layer;
-        built.Track = *track;
-        built.Folder = record.Folder;
-        for (int frame = 0; frame < score->Header.FrameCount; ++frame)
-            built.Frames.push_back(*track == TrackKind::Main
-                                       ? cmGetLayerCell(*score, layer, frame).Cel
-                                       : cmGetSubLayerCell(*score, layer, *track, frame).Cel);
-        for (const CelRecord& cel : record.Cels.View())
-            built.Cels.push_back({cel.FileName, cel.FrameInFile, cel.LayerInFile, {}});
-        lists = std::move(built);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    PreviewLists built;
+    built.CelBank = celBank;
+    built.Layer = layer;
+    built.Track = *track;
+    built.Folder = record.Folder;
+    for (int frame = 0; frame < score->Header.FrameCount; ++frame)
+        built.Frames.push_back(*track == TrackKind::Main
+                                   ? cmGetLayerCell(*score, layer, frame).Cel
+                                   : cmGetSubLayerCell(*score, layer, *track, frame).Cel);
+    for (const CelRecord& cel : record.Cels.View())
+        built.Cels.push_back({cel.FileName, cel.FrameInFile, cel.LayerInFile, {}});
+    lists = std::move(built);
+    return true;
 }
 
 // The lists stay when they are of the same track of the same layer, and so of the same CelBank.
@@ -125,12 +124,15 @@ void PlaySoundFrom(int frame)
 }
 
 // Makes a cel's picture, or takes it from its file's tag, and stores it there if it was not.
-// Nothing here is reported: a cel that cannot be shown is passed over.
+// Nothing here is reported: a cel that cannot be shown is passed over. Want of memory is no fault
+// of the cel's, and throws.
 bool MakePicture(const std::string& folder, PreviewCel& cel)
 {
     const std::string path = folder + cel.FileName;
     int err = 0;
     const auto plugIn = FindReader(path, err);
+    if (!plugIn && IsOutOfMemory(err))
+        throw std::bad_alloc();
     if (!plugIn)
         return false;
     OwnedHandle picture;
@@ -145,22 +147,42 @@ bool MakePicture(const std::string& folder, PreviewCel& cel)
         if (picture && isNative)
             cmSaveCelPictureTag(kPreviewPicture, path, picture.Get(), err);
     }
+    if (!picture && IsOutOfMemory(err)) {
+        cmClearErrorID();
+        throw std::bad_alloc();
+    }
     cel.Picture = picture ? mvwImageToDib(picture.Get()) : QImage();
     return !cel.Picture.isNull();
+}
+
+// Ends playback from one of its steps, whose timer stops as the step answers false.
+bool EndPlayback()
+{
+    Player& player = ThePlayer();
+    player.IsPlaying = false;
+    if (std::exchange(player.HasStartedSound, false) && cmIsSoundPlaying())
+        cmStopSound();
+    if (PreviewScreen* screen = std::exchange(player.Screen, nullptr))
+        screen->OnPreviewStopped();
+    return false;
 }
 
 bool PlayStep()
 {
     Player& player = ThePlayer();
-    if (!cmGetScoreWindow() || !player.Screen) {
-        player.IsPlaying = false;
-        if (PreviewScreen* screen = std::exchange(player.Screen, nullptr))
-            screen->OnPreviewStopped();
+    if (!cmGetScoreWindow() || !player.Screen)
+        return EndPlayback();
+    try {
+        if (player.Screen->IsPreviewShown())
+            cmDrawPreviewFrame(*player.Screen);
+        cmPreviewNextFrame();
+    } catch (const std::bad_alloc&) {
+        // Playback stops at the frame that it showed last, and the window shows that once there
+        // is memory.
+        IfMemoryAllows(EndPlayback);
+        Application::FailEvent("cmPreviewNextFrame failure :", Application::Lost::Views);
         return false;
     }
-    if (player.Screen->IsPreviewShown())
-        cmDrawPreviewFrame(*player.Screen);
-    cmPreviewNextFrame();
     return true;
 }
 
@@ -171,14 +193,19 @@ bool cmStartPreview(ScoreWindow& sheet, PreviewScreen& screen, std::optional<Tra
     Player& player = ThePlayer();
     if (player.IsPlaying || !cmPreparePreviewList(sheet, track))
         return false;
-    player.Screen = &screen;
-    player.IsPlaying = true;
-    player.HasStartedSound = false;
     // A late frame is followed at once by the next, and the lost time is not made up.
     const int rate = cmGetScoreWndInfo(sheet).Score.Header.FrameRate;
     player.Pacer.emplace(StepTimer::Esc::Ignored);
     player.Pacer->Start(PlayStep, std::chrono::milliseconds(1000 / rate));
-    PlaySoundFrom(player.Lists.CurrentFrame);
+    player.Screen = &screen;
+    player.IsPlaying = true;
+    player.HasStartedSound = false;
+    try {
+        PlaySoundFrom(player.Lists.CurrentFrame);
+    } catch (const std::bad_alloc&) {
+        cmStopPreview();
+        throw;
+    }
     return true;
 }
 

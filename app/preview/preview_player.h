@@ -32,7 +32,7 @@ public:
 
 /// Begins to play from the current frame, building the lists if they do not fit the track. False
 /// when it is playing already, or there is nothing to play: the camera, a track without a
-/// CelBank or a CelBank without cels.
+/// CelBank or a CelBank without cels. Want of memory throws, with playback stopped.
 bool cmStartPreview(ScoreWindow& sheet, PreviewScreen& screen, std::optional<TrackKind> track);
 
 /// Ends playback, and the sound that it began.
@@ -40,13 +40,14 @@ void cmStopPreview();
 bool cmIsPreviewPlaying();
 
 /// Stops, and makes the lists again from frame 0; false when there is nothing to play, and the
-/// lists are then empty.
+/// lists are then empty. Want of memory throws, and leaves them empty too.
 bool cmRebuildPreviewList(ScoreWindow* sheet, std::optional<TrackKind> track);
 
 /// Stops, and forgets the lists and their pictures.
 void cmFreePreviewList();
 
-/// Shows the current frame. False, showing nothing new, when its cel's picture cannot be made.
+/// Shows the current frame. False, showing nothing new, when its cel's picture cannot be made;
+/// want of memory for it throws.
 bool cmDrawPreviewFrame(PreviewScreen& screen);
 
 /// Move the current frame on or back, round the ends; false when the lists are empty. Neither

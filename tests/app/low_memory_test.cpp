@@ -1,4 +1,6 @@
+#include "app/preview/preview_player.h"
 #include "app/rendering/composite_window.h"
+#include "app/shell/frame_window.h"
 #include "app/shell/window_opener.h"
 #include "core/edit/undo.h"
 #include "core/file/score_file.h"
@@ -7,7 +9,9 @@
 #include "core/score/defaults.h"
 #include "render/cels/cel_bank.h"
 #include "render/cels/cel_cache.h"
+#include "render/export/run.h"
 #include "stage/panel_controls.h"
+#include "stage/playback.h"
 #include "stage/stage_window.h"
 #include "stage/zview_window.h"
 #include "tests/app/fixture.h"
@@ -97,6 +101,25 @@ struct LowMemoryWindows : AppTest {
                 fill(dialog);
             QObject::connect(&dialog, &QObject::destroyed, [left] { FailAllocationsAfter(left); });
             dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+    }
+
+    // Answers the next dialog with OK, where memory runs out as the walk has it from the press
+    // on, and cancels it if it stays open. What it shows beforehand takes no memory from the walk.
+    void WillConfirmInTurn(int left, const std::function<void(QWidget&)>& fill = {})
+    {
+        user.WillAnswer([=, this](QWidget& dialog) {
+            if (fill)
+                fill(dialog);
+            QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            FailAllocationsAfter(left);
+            ok->click();
+            const int rest = PostponeAllocationFailures();
+            if (dialog.isVisible()) {
+                EXPECT_FALSE(shown->Texts.empty()) << "An OK that neither ends nor says why";
+                dynamic_cast<QDialog&>(dialog).reject();
+            }
+            QObject::connect(&dialog, &QObject::destroyed, [rest] { FailAllocationsAfter(rest); });
         });
     }
 
@@ -400,9 +423,6 @@ LayerRecord FirstLayer()
     return cmGetLayerRecord(AppTest::Sheet().Score, 0);
 }
 
-// Where a failure ends in no message at all, as the layer preview's does.
-constexpr const char* kNothingShown = "";
-
 // What a window does for Qt as it is painted or clicked. A click has done its work when IsDone
 // holds, which Undo takes back; a paint, when it shows what it showed before. Its failure ends in
 // one of the messages given.
@@ -414,6 +434,9 @@ struct WindowEvent {
     std::function<bool()> IsDone = [] { return true; };
     std::function<void(LowMemoryWindows&)> Undo = [](LowMemoryWindows&) {};
     std::vector<std::string> Messages = {kNoMemoryForCommand};
+    /// Whether the window shows the same once all the windows are drawn again; the preview starts
+    /// again from its first frame.
+    bool IsDrawnAlike = true;
 };
 
 void PrintTo(const WindowEvent& event, std::ostream* out)
@@ -444,9 +467,48 @@ QWidget& ZView()
     return *cmGetZViewWindow();
 }
 
+StepTimer& Playback()
+{
+    return dynamic_cast<FrameWnd*>(GetFrameWindow())->Playback();
+}
+
 int CurrentFrame()
 {
     return AppTest::Sheet().Score.Header.CurrentFrame;
+}
+
+// Plays with a panel's Play button until another frame shows, and stops with its Stop button. A
+// playback that goes on after a Stop that failed is stopped as a second Stop would. The buttons'
+// commands run at once, as the frame takes them.
+std::function<void(QWidget&)> PlaysAFrame(const char* panelButtons)
+{
+    return [prefix = std::string(panelButtons)](QWidget& panel) {
+        const auto press = [&](int id) {
+            const int left = PostponeAllocationFailures();
+            QWidget& button = Find(panel, (prefix + std::to_string(id)).c_str());
+            FailAllocationsAfter(left);
+            QTest::mouseClick(button.window()->windowHandle(), Qt::LeftButton, {},
+                              button.mapTo(button.window(), QPoint(4, 4)));
+            QCoreApplication::sendPostedEvents();
+        };
+        press(1030);
+        WaitUntil([] { return !Playback().IsRunning() || CurrentFrame() != 0; });
+        press(1031);
+        const int left = PostponeAllocationFailures();
+        cmStageStop(Playback());
+        FailAllocationsAfter(left);
+    };
+}
+
+bool HasPlayedAFrame()
+{
+    return !Playback().IsRunning() && CurrentFrame() != 0;
+}
+
+void StopAtTheFirstFrame(LowMemoryWindows& test)
+{
+    cmStageStop(Playback());
+    BackToTheFirstFrame(test);
 }
 
 // A click on a button of the Z-view's panel, with the Z-view open over the sheet as `prepare`
@@ -500,6 +562,98 @@ void ToggleInbetween(LowMemoryWindows& /*test*/)
     cmPanelPlaybackButton(*cmGetScoreWindow(), kInbetween);
 }
 
+// Layer Setup's Preview tab, on the first layer's Main track.
+void PreviewTheFirstLayer(LowMemoryWindows& test)
+{
+    SetUpTheFirstLayer(test);
+    Click(LayerSetupWindow(), {115, 12});
+}
+
+// The colour in the middle of the preview's picture.
+QColor PreviewColour()
+{
+    return LayerSetupWindow().grab().toImage().pixelColor(56 + 80, 26 + 60);
+}
+
+void ChooseLowerTrack(LowMemoryWindows& /*test*/)
+{
+    Click(Find(LayerSetupWindow(), "lowerRadio"), {4, 7});
+}
+
+// The preview's box of the frame number, as it is painted with memory to spare.
+QImage ShownFrameNumber()
+{
+    const int left = PostponeAllocationFailures();
+    const QImage box = LayerSetupWindow().grab(QRect(175, 148, 41, 13)).toImage();
+    FailAllocationsAfter(left);
+    return box;
+}
+
+// Plays the preview with its Play button until it shows another frame, and stops it with its Stop
+// button, or as a second Stop would after one that failed.
+WindowEvent PlayingTheLayerPreview()
+{
+    auto first = std::make_shared<QImage>();
+    const auto hasMoved = [first] { return ShownFrameNumber() != *first; };
+    return {"PlayingTheLayerPreview",
+            [first](LowMemoryWindows& test) {
+                PreviewTheFirstLayer(test);
+                Settle();
+                *first = ShownFrameNumber();
+            },
+            LayerSetupWindow,
+            [hasMoved](QWidget& window) {
+                Click(Find(window, "playButton"));
+                WaitUntil([&] { return !cmIsPreviewPlaying() || hasMoved(); });
+                Click(Find(window, "stopButton"));
+                const int left = PostponeAllocationFailures();
+                cmStopPreview();
+                FailAllocationsAfter(left);
+            },
+            [hasMoved] { return !cmIsPreviewPlaying() && hasMoved(); },
+            [](LowMemoryWindows& /*test*/) { RefreshViews(SheetChange::Values); },
+            {kNoMemoryForCommand},
+            false};
+}
+
+// Stills of the DRS kind, written into the test's folder.
+void ExportStillsTo(QWidget& dialog, const std::string& folder)
+{
+    auto& types = Find<QComboBox>(dialog, "fileTypeList");
+    types.setCurrentIndex(types.findText("DRSL"));
+    Type(Find(dialog, "folder1Edit"), QString::fromStdString(folder));
+}
+
+bool HasExported(const LowMemoryWindows& test)
+{
+    return WaitUntil([] { return !cmIsExportRunning(); }) &&
+           std::ranges::count_if(test.files.Names(), [](const std::string& name) {
+               return name.ends_with(".DRS");
+           }) > 0;
+}
+
+// The Export dialog's OK, through to the start of the export.
+WindowEvent ConfirmingAnExport()
+{
+    auto test = std::make_shared<LowMemoryWindows*>();
+    return {"ConfirmingAnExport",
+            [test](LowMemoryWindows& fixture) {
+                *test = &fixture;
+                Preferences().Export.DoesUseCompositeDlg = false;
+                Preferences().General.AlertMode = Alert::Off;
+            },
+            []() -> QWidget& { return *FindTopMDIChild(MDIChildKind::Score); },
+            [test](QWidget& /*sheet*/) {
+                const int left = PostponeAllocationFailures();
+                LowMemoryWindows& fixture = **test;
+                const std::string folder = fixture.files / "";
+                fixture.WillConfirmInTurn(
+                    left, [folder](QWidget& dialog) { ExportStillsTo(dialog, folder); });
+                fixture.Frame().OnCommand(Command::Export);
+            },
+            [test] { return HasExported(**test); }};
+}
+
 struct WindowEvents : LowMemoryWindows, testing::WithParamInterface<WindowEvent> {};
 
 // Want of memory fails the one event in the message. What it was to change stays as it was, unless
@@ -524,6 +678,7 @@ TEST_P(WindowEvents, FailOnlyThemselves)
     cmInitCelCache();
     const size_t handles = mvGetHandleCount();
     // Windows drawn again afterwards may say so too.
+    std::vector<std::string> seen;
     std::vector<std::string> afterwards = event.Messages;
     afterwards.emplace_back(kNoMemoryForCommand);
     const int failures = FailInTurn(
@@ -543,12 +698,11 @@ TEST_P(WindowEvents, FailOnlyThemselves)
         },
         [&] {
             // Memory may stay short for the events that follow, such as the button's release.
-            if (shown->Texts.empty())
-                ASSERT_THAT(event.Messages, testing::Contains(kNothingShown));
-            else
-                EXPECT_THAT(std::vector(shown->Texts.begin() + 1, shown->Texts.end()),
-                            testing::Each(testing::AnyOfArray(afterwards)));
-            const std::string first = shown->Texts.empty() ? kNothingShown : shown->Texts.front();
+            ASSERT_THAT(shown->Texts, testing::Not(testing::IsEmpty()));
+            EXPECT_THAT(std::vector(shown->Texts.begin() + 1, shown->Texts.end()),
+                        testing::Each(testing::AnyOfArray(afterwards)));
+            const std::string first = shown->Texts.front();
+            seen.push_back(first);
             shown->Texts.clear();
             if (first == kNoMemoryForUndo) {
                 // The edit stands, and the sheet can only be saved.
@@ -564,7 +718,8 @@ TEST_P(WindowEvents, FailOnlyThemselves)
             const QImage shownNow = window.grab().toImage();
             RefreshViews(SheetChange::Everything);
             Settle();
-            EXPECT_TRUE(window.grab().toImage() == shownNow) << "The window shows another state.";
+            EXPECT_TRUE(!event.IsDrawnAlike || window.grab().toImage() == shownNow)
+                << "The window shows another state.";
             if (event.Click && event.IsDone()) {
                 event.Undo(*this);
                 Settle();
@@ -580,6 +735,7 @@ TEST_P(WindowEvents, FailOnlyThemselves)
             EXPECT_EQ(mvGetHandleCount(), handles);
         });
     EXPECT_GT(failures, 0);
+    EXPECT_THAT(event.Messages, testing::Each(testing::AnyOfArray(seen)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -676,6 +832,27 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return FirstLayer().Blend != BlendMode::Normal; }, Undo},
         LayerBox("SmoothingALayer", "smoothingCheck", &LayerRecord::IsSmoothed),
         LayerBox("TilingALayer", "tilingXCheck", &LayerRecord::TilesX),
+        WindowEvent{"PlayingOnTheStage",
+                    [](LowMemoryWindows& test) {
+                        LowMemoryWindows::ShowCels(test.files / "");
+                        test.Frame().OnCommand(Command::StageWindow);
+                        test.Frame().OnCommand(Command::ShowImage);
+                    },
+                    []() -> QWidget& { return Stage(); },
+                    PlaysAFrame("stageButton"),
+                    HasPlayedAFrame,
+                    StopAtTheFirstFrame,
+                    {kNoMemoryForCommand, "Not enough memory to do rendering!"}},
+        WindowEvent{"PlayingFromTheZView",
+                    [](LowMemoryWindows& test) {
+                        // Playback is the Stage's.
+                        test.Frame().OnCommand(Command::StageWindow);
+                        test.Frame().OnCommand(Command::ZViewWindow);
+                    },
+                    ZView, PlaysAFrame("zViewButton"), HasPlayedAFrame, StopAtTheFirstFrame},
+        ZViewButton(
+            "FoldingTheZViewsPanel", 1020, [] { return Preferences().Windows.ZView.IsReduce; },
+            [](LowMemoryWindows& /*test*/) { cmGetZViewWindow()->cmToggleZViewReduce(); }),
         ZViewButton(
             "ChoosingTheNextPegbar", kNext, [] { return CurrentTap() == 1; },
             [](LowMemoryWindows& /*test*/) { MakeTapCurrent(0); }),
@@ -701,6 +878,17 @@ INSTANTIATE_TEST_SUITE_P(
         ZViewFrameButton("GoingToThePreviousFrameInTheZView", kPreviousFrame, 3, 2),
         ZViewFrameButton("GoingToTheFirstFrameInTheZView", kFirstFrame, 3, 0),
         ZViewFrameButton("GoingToTheLastFrameInTheZView", kLastFrame, 0, 7),
+        WindowEvent{"ChoosingTheTrackToPreview",
+                    [](LowMemoryWindows& test) {
+                        PreviewTheFirstLayer(test);
+                        ChooseLowerTrack(test);
+                    },
+                    LayerSetupWindow,
+                    [](QWidget& window) {
+                        Click(Find(window, "mainRadio"), {4, 7});
+                    },
+                    [] { return PreviewColour() != QColor(Qt::white); }, ChooseLowerTrack},
+        PlayingTheLayerPreview(), ConfirmingAnExport(),
         WindowEvent{"ZoomingTheRenderedFrame",
                     [](LowMemoryWindows& test) {
                         LowMemoryWindows::ShowCels(test.files / "");
