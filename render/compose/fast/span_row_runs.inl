@@ -176,14 +176,13 @@ inline bool LayerRuns::AddBatch(int& at, int end, std::vector<Run>& runs) const
     Add({at, at + 1, batch.Means[0]}, runs);
     // The others make the last run longer or begin one, without a branch for each.
     size_t last = runs.size() - 1;
+    int begin = runs[last].Begin;
     runs.resize(last + size_t(count));
     for (int i = 1; i < count; ++i) {
-        const bool isAsBefore = (batch.IsAsBefore >> i & 1) != 0;
-        last += isAsBefore ? 0 : 1;
-        Run& run = runs[last];
-        run.Begin = isAsBefore ? run.Begin : at + i;
-        run.End = at + i + 1;
-        run.Sample = batch.Means[size_t(i)];
+        const unsigned isNew = (batch.IsAsBefore >> i & 1) ^ 1;
+        last += isNew;
+        begin += int(isNew) * (at + i - begin);
+        runs[last] = {begin, at + i + 1, batch.Means[size_t(i)]};
     }
     runs.resize(last + 1);
     at += count;
