@@ -48,10 +48,7 @@ public:
     bool Run(int threads, MemHandle image, CompositeView* view)
     {
         isWatched_ = view != nullptr;
-        const std::function<void()> help = [this] {
-            while (TakeTile()) {
-            }
-        };
+        const std::function<void()> help = [this] { cmRenderThreadProc(); };
         // A window painted while the helpers are held, during a frame, has threads of its own.
         std::optional<HelperThreads> own;
         HelperThreads::Lease lease;
@@ -104,6 +101,13 @@ private:
             [&] { return HasNews(finishedCount_.load(std::memory_order_acquire), shown); });
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, kPollInterval, [&] { return HasNews(finished_.size(), shown); });
+    }
+
+    // A helper's share: tiles in turn, until none is left or the frame stops.
+    void cmRenderThreadProc()
+    {
+        while (TakeTile()) {
+        }
     }
 
     // Composes the next tile that nobody has taken; false when there is none.
