@@ -71,18 +71,19 @@ bool AskForCompression(ExportInfo& info)
     return true;
 }
 
-void Start(FrameWnd& frame, ExportStart start)
+bool Start(FrameWnd& frame, ExportStart start)
 {
     RunningExport& running = Running();
     running.Info = Preferences().Export;
     if (!cmInitializeExport(running.Info, std::move(start))) {
         cmShowErrorMessage(ToWindowHandle(&frame));
-        return;
+        return false;
     }
     running.Timer.Start([&running] {
         cmExport(running.Info);
         return cmIsExportRunning();
     });
+    return true;
 }
 
 bool RunExportDialog(FrameWnd& frame, ExportDlgRecord& record)
@@ -182,13 +183,19 @@ void cmBatchExport(FrameWnd& frame)
     ExportDlgRecord record = {Preferences().Export, Command::BatchExport};
     if (!RunExportDialog(frame, record))
         return;
-    // The batch opens each sheet in a window of its own, so the open ones close once the batch is
-    // set up; a Cancel at a prompt stops it.
-    for (MDIChildWnd* window : EnumScoreWindows()) {
-        if (!cmCloseScore(dynamic_cast<ScoreWnd&>(*window)))
+    // The batch opens each sheet in a window of its own, so the open ones close once the batch has
+    // started; a Cancel at a prompt to save stops it, and a batch that cannot start leaves them
+    // open.
+    const std::vector<MDIChildWnd*> open = EnumScoreWindows();
+    for (MDIChildWnd* window : open) {
+        auto& sheet = dynamic_cast<ScoreWnd&>(*window);
+        if (!cmMayCloseScore(sheet) || !cmAskToSaveScore(sheet))
             return;
     }
-    Start(frame, {.Window = nullptr, .Batch = sheets, .Preferences = TakePreferences()});
+    if (!Start(frame, {.Window = nullptr, .Batch = sheets, .Preferences = TakePreferences()}))
+        return;
+    for (MDIChildWnd* window : open)
+        cmCloseScoreWindow(dynamic_cast<ScoreWnd&>(*window));
 }
 
 void StopExport()

@@ -44,6 +44,7 @@ struct ExportState {
     OwnedHandle FilePrevious;
 
     MvFile* Log = nullptr; ///< Of a batch.
+    std::string LogPath;
 
     void FreeImages()
     {

@@ -32,8 +32,8 @@ bool OpenLog()
             const std::string suffix = counter == 1 ? "" : "_" + std::to_string(counter);
             std::string name = "ExportLog";
             name.append(stamp).append(suffix).append(".txt");
-            const std::string path = JoinPath(folder, name);
-            state.Log = mvOpenFile(path.c_str(), MV_FILE_CREATE_NEW, &err);
+            state.LogPath = JoinPath(folder, name);
+            state.Log = mvOpenFile(state.LogPath.c_str(), MV_FILE_CREATE_NEW, &err);
             if (err != MVERR_ALREADY_EXISTS)
                 break;
         }
@@ -51,6 +51,17 @@ void CloseLog()
     int ignored = 0;
     if (state.Log)
         mvCloseFile(std::exchange(state.Log, nullptr), &ignored);
+}
+
+// A batch that does not start leaves no log behind.
+void DiscardLog()
+{
+    ExportState& state = cmExportState();
+    if (!state.Log)
+        return;
+    CloseLog();
+    int ignored = 0;
+    mvDeleteFile(state.LogPath.c_str(), &ignored);
 }
 
 bool StartRecording(const TimeCode& inPoint)
@@ -321,7 +332,7 @@ bool cmInitializeExport(const ExportInfo& info, ExportStart start)
                              (!info.DoesExportDDR || FindRecorder(info, start.Window)) &&
                              (!info.DoesExportHardDisk || FindFilePlugIn(info));
         if (!isReady) {
-            CloseLog();
+            DiscardLog();
             FinishRecording();
             return false;
         }
@@ -330,7 +341,7 @@ bool cmInitializeExport(const ExportInfo& info, ExportStart start)
             cmWriteErrorLog(state.Log, std::nullopt);
         }
     } catch (const std::bad_alloc&) {
-        CloseLog();
+        DiscardLog();
         FinishRecording();
         return FailForWantOfMemory("cmInitializeExport failure :");
     }

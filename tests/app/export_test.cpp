@@ -2,14 +2,13 @@
 #include "app/export/batch_dialog.h"
 #include "core/file/score_file.h"
 #include "core/values/value_text.h"
-#include "platform/module.h"
 #include "plugin-manager/ddr_plug_ins.h"
 #include "render/export/run.h"
+#include "tests/app/fixture.h"
 #include "tests/support/files.h"
 #include "tests/xsheet/fixture.h"
 #include "ui/preferences/records.h"
 #include "ui/windows/mdi_client.h"
-#include "utility/file/path.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -194,19 +193,6 @@ TEST_F(Export, TheSheetStaysOpenUnderItsExportUntilEsc)
     EXPECT_EQ(Score().Header.Name, "shot.tsf") << "the exported sheet closes after its export";
 }
 
-// The newest file of a folder, which the test takes away.
-std::string TakeNewest(const std::string& folder)
-{
-    std::filesystem::path newest;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (newest.empty() || entry.last_write_time() > std::filesystem::last_write_time(newest))
-            newest = entry.path();
-    }
-    const std::string text = ReadText(newest.string());
-    std::filesystem::remove(newest);
-    return text;
-}
-
 TEST_F(Export, BatchSetupOffersOnlyTheChangesTheListAllows)
 {
     std::vector<std::string> sheets = {"a.tsf", "b.tsf"};
@@ -285,8 +271,7 @@ TEST_F(Export, ABatchGoesOnPastASheetThatCannotBeRead)
     ASSERT_EQ(folders.size(), 2u);
     EXPECT_TRUE(folders[0].starts_with("a[") && folders[1].starts_with("c[")) << folders[0];
     EXPECT_THAT(TempFolder::List(out + "/" + folders[1]), ElementsAre("c_0001.DRS", "c_0048.DRS"));
-    const std::string log = TakeNewest(JoinPath(
-        std::string(mvGetFolderfromFullPath(GetProgramPath())), "Batch Export Log Folder"));
+    const std::string log = TakeBatchLog("b.tsf");
     EXPECT_THAT(log,
                 testing::HasSubstr("Open Score : b.tsf\r\n    1 : Wrong x-sheet version!\r\n\r\n"));
     EXPECT_THAT(log, testing::EndsWith("Export Done.\r\n\r\n"));

@@ -2,8 +2,11 @@
 
 #include "core/edit/undo.h"
 #include "core/score/defaults.h"
+#include "platform/module.h"
 #include "platform/settings.h"
+#include "tests/support/files.h"
 #include "ui/application.h"
+#include "utility/file/path.h"
 
 #include <QKeyEvent>
 #include <QSettings>
@@ -22,6 +25,28 @@ const bool startsProgramsApplication = [] {
 }();
 
 } // namespace
+
+std::string BatchLogFolder()
+{
+    return JoinPath(std::string(mvGetFolderfromFullPath(GetProgramPath())),
+                    "Batch Export Log Folder");
+}
+
+std::string TakeBatchLog(const std::string& sheetName)
+{
+    std::filesystem::path newest;
+    std::string text;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(BatchLogFolder(), error)) {
+        std::string log = ReadText(entry.path().string());
+        if (log.find("Open Score : " + sheetName + "\r\n") != std::string::npos &&
+            (newest.empty() || entry.last_write_time() > std::filesystem::last_write_time(newest)))
+            newest = entry.path(), text = std::move(log);
+    }
+    if (!newest.empty())
+        std::filesystem::remove(newest);
+    return text;
+}
 
 bool AppTest::OpenBareWindow(MDIChildKind kind, const std::string& path)
 {

@@ -38,6 +38,13 @@ struct BareSheet : BareWindow, ScoreWindow {
     void RefreshValues() override { RefreshViews(SheetChange::Values); }
 };
 
+/// Where batch exports keep their logs.
+std::string BatchLogFolder();
+
+/// Takes away the newest log of a batch export that opened a sheet of that name, and answers its
+/// text; empty when there is none. The logs of other tests' batches stay.
+std::string TakeBatchLog(const std::string& sheetName);
+
 /// The plug-in folder holds the DRS plug-in and one effect. The program is not yet started.
 struct AppTest : testing::Test {
     AppTest();

@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <filesystem>
+
 namespace movra {
 namespace {
 
@@ -654,6 +656,45 @@ WindowEvent ConfirmingAnExport()
             [test] { return HasExported(**test); }};
 }
 
+// Batch Export's OK in the Export dialog, through to the start of the batch, which exports the
+// sheet that is open, and closes it once the batch has started.
+WindowEvent ConfirmingABatchExport()
+{
+    auto test = std::make_shared<LowMemoryWindows*>();
+    return {"ConfirmingABatchExport",
+            [test](LowMemoryWindows& fixture) {
+                *test = &fixture;
+                Preferences().Export.DoesUseCompositeDlg = false;
+                Preferences().General.AlertMode = Alert::Off;
+            },
+            []() -> QWidget& { return *FindTopMDIChild(MDIChildKind::Score); },
+            [test](QWidget& /*sheet*/) {
+                const int left = PostponeAllocationFailures();
+                LowMemoryWindows& fixture = **test;
+                const std::string folder = fixture.files / "";
+                fixture.user.WillAnswer([](QWidget& setup) {
+                    Click(Find(setup, "addButton"));
+                    Press(setup, "Return");
+                });
+                fixture.WillImport("shot.tsf");
+                fixture.WillConfirmInTurn(
+                    left, [folder](QWidget& dialog) { ExportStillsTo(dialog, folder); });
+                fixture.Frame().OnCommand(Command::BatchExport);
+            },
+            [test] {
+                const bool hasEnded = WaitUntil([] { return !cmIsExportRunning(); });
+                // A batch that did not start has left no log.
+                std::error_code error;
+                for (const auto& log : std::filesystem::directory_iterator(BatchLogFolder(), error))
+                    EXPECT_GT(log.file_size(), 0u) << log.path();
+                return hasEnded &&
+                       std::ranges::count_if(
+                           (*test)->files.Names(),
+                           [](const std::string& name) { return name.starts_with("shot["); }) > 0 &&
+                       !TakeBatchLog("shot.tsf").empty();
+            }};
+}
+
 struct WindowEvents : LowMemoryWindows, testing::WithParamInterface<WindowEvent> {};
 
 // Want of memory fails the one event in the message. What it was to change stays as it was, unless
@@ -888,7 +929,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Click(Find(window, "mainRadio"), {4, 7});
                     },
                     [] { return PreviewColour() != QColor(Qt::white); }, ChooseLowerTrack},
-        PlayingTheLayerPreview(), ConfirmingAnExport(),
+        PlayingTheLayerPreview(), ConfirmingAnExport(), ConfirmingABatchExport(),
         WindowEvent{"ZoomingTheRenderedFrame",
                     [](LowMemoryWindows& test) {
                         LowMemoryWindows::ShowCels(test.files / "");
