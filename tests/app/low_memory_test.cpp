@@ -634,65 +634,55 @@ bool HasExported(const LowMemoryWindows& test)
            }) > 0;
 }
 
-// The Export dialog's OK, through to the start of the export.
-WindowEvent ConfirmingAnExport()
+// Answers Batch Setup with the sheet that is open.
+void BatchTheOpenSheet(LowMemoryWindows& test)
 {
-    auto test = std::make_shared<LowMemoryWindows*>();
-    return {"ConfirmingAnExport",
-            [test](LowMemoryWindows& fixture) {
-                *test = &fixture;
-                Preferences().Export.DoesUseCompositeDlg = false;
-                Preferences().General.AlertMode = Alert::Off;
-            },
-            []() -> QWidget& { return *FindTopMDIChild(MDIChildKind::Score); },
-            [test](QWidget& /*sheet*/) {
-                const int left = PostponeAllocationFailures();
-                LowMemoryWindows& fixture = **test;
-                const std::string folder = fixture.files / "";
-                fixture.WillConfirmInTurn(
-                    left, [folder](QWidget& dialog) { ExportStillsTo(dialog, folder); });
-                fixture.Frame().OnCommand(Command::Export);
-            },
-            [test] { return HasExported(**test); }};
+    test.user.WillAnswer([](QWidget& setup) {
+        Click(Find(setup, "addButton"));
+        Press(setup, "Return");
+    });
+    test.WillImport("shot.tsf");
 }
 
-// Batch Export's OK in the Export dialog, through to the start of the batch, which exports the
-// sheet that is open, and closes it once the batch has started.
-WindowEvent ConfirmingABatchExport()
+// The batch has exported that sheet into a folder of its own, and kept a log of it. A batch that
+// did not start has left no log.
+bool HasExportedABatch(const LowMemoryWindows& test)
+{
+    const bool hasEnded = WaitUntil([] { return !cmIsExportRunning(); });
+    std::error_code error;
+    for (const auto& log : std::filesystem::directory_iterator(BatchLogFolder(), error))
+        EXPECT_GT(log.file_size(), 0u) << log.path();
+    return hasEnded &&
+           std::ranges::count_if(
+               test.files.Names(),
+               [](const std::string& name) { return name.starts_with("shot["); }) > 0 &&
+           !TakeBatchLog("shot.tsf").empty();
+}
+
+// The OK of the Export dialog that a command opens, after the dialogs that `before` answers,
+// through to the start of the export.
+WindowEvent ConfirmingAnExportOf(const char* name, Command command,
+                                 std::function<void(LowMemoryWindows&)> before,
+                                 std::function<bool(const LowMemoryWindows&)> isDone)
 {
     auto test = std::make_shared<LowMemoryWindows*>();
-    return {"ConfirmingABatchExport",
+    return {name,
             [test](LowMemoryWindows& fixture) {
                 *test = &fixture;
                 Preferences().Export.DoesUseCompositeDlg = false;
                 Preferences().General.AlertMode = Alert::Off;
             },
             []() -> QWidget& { return *FindTopMDIChild(MDIChildKind::Score); },
-            [test](QWidget& /*sheet*/) {
+            [=](QWidget& /*sheet*/) {
                 const int left = PostponeAllocationFailures();
                 LowMemoryWindows& fixture = **test;
                 const std::string folder = fixture.files / "";
-                fixture.user.WillAnswer([](QWidget& setup) {
-                    Click(Find(setup, "addButton"));
-                    Press(setup, "Return");
-                });
-                fixture.WillImport("shot.tsf");
+                before(fixture);
                 fixture.WillConfirmInTurn(
                     left, [folder](QWidget& dialog) { ExportStillsTo(dialog, folder); });
-                fixture.Frame().OnCommand(Command::BatchExport);
+                fixture.Frame().OnCommand(command);
             },
-            [test] {
-                const bool hasEnded = WaitUntil([] { return !cmIsExportRunning(); });
-                // A batch that did not start has left no log.
-                std::error_code error;
-                for (const auto& log : std::filesystem::directory_iterator(BatchLogFolder(), error))
-                    EXPECT_GT(log.file_size(), 0u) << log.path();
-                return hasEnded &&
-                       std::ranges::count_if(
-                           (*test)->files.Names(),
-                           [](const std::string& name) { return name.starts_with("shot["); }) > 0 &&
-                       !TakeBatchLog("shot.tsf").empty();
-            }};
+            [=] { return isDone(**test); }};
 }
 
 struct WindowEvents : LowMemoryWindows, testing::WithParamInterface<WindowEvent> {};
@@ -929,7 +919,11 @@ INSTANTIATE_TEST_SUITE_P(
                         Click(Find(window, "mainRadio"), {4, 7});
                     },
                     [] { return PreviewColour() != QColor(Qt::white); }, ChooseLowerTrack},
-        PlayingTheLayerPreview(), ConfirmingAnExport(), ConfirmingABatchExport(),
+        PlayingTheLayerPreview(),
+        ConfirmingAnExportOf(
+            "ConfirmingAnExport", Command::Export, [](LowMemoryWindows& /*test*/) {}, HasExported),
+        ConfirmingAnExportOf("ConfirmingABatchExport", Command::BatchExport, BatchTheOpenSheet,
+                             HasExportedABatch),
         WindowEvent{"ZoomingTheRenderedFrame",
                     [](LowMemoryWindows& test) {
                         LowMemoryWindows::ShowCels(test.files / "");

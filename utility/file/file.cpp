@@ -3,6 +3,8 @@
 #include "platform/system_file.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <new>
 
 using namespace movra;
 
@@ -42,9 +44,18 @@ MvFile* mvOpenFile(const char* path, MvFileMode mode, int* err)
 {
     MvFile* file = nullptr;
     Attempt(err, [&](int& code) {
-        if (auto opened = Open(path, mode, code))
+        auto opened = Open(path, mode, code);
+        if (!opened)
+            return false;
+        try {
             file = new MvFile{std::move(*opened)};
-        return file != nullptr;
+        } catch (const std::bad_alloc&) {
+            // A file made here goes again when there is no memory to keep it open.
+            if (mode == MV_FILE_CREATE_NEW)
+                std::remove(path);
+            throw;
+        }
+        return true;
     });
     return file;
 }
