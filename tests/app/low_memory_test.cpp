@@ -520,7 +520,7 @@ WindowEvent ZViewButton(const char* name, int id, std::function<bool()> isDone,
                         std::function<void(LowMemoryWindows&)> prepare = {})
 {
     return {name,
-            [prepare](LowMemoryWindows& test) {
+            [prepare = std::move(prepare)](LowMemoryWindows& test) {
                 test.Frame().OnCommand(Command::ZViewWindow);
                 if (prepare)
                     prepare(test);
@@ -673,7 +673,7 @@ WindowEvent ConfirmingAnExportOf(const char* name, Command command,
                 Preferences().General.AlertMode = Alert::Off;
             },
             []() -> QWidget& { return *FindTopMDIChild(MDIChildKind::Score); },
-            [=](QWidget& /*sheet*/) {
+            [test, command, before = std::move(before)](QWidget& /*sheet*/) {
                 const int left = PostponeAllocationFailures();
                 LowMemoryWindows& fixture = **test;
                 const std::string folder = fixture.files / "";
@@ -682,7 +682,7 @@ WindowEvent ConfirmingAnExportOf(const char* name, Command command,
                     left, [folder](QWidget& dialog) { ExportStillsTo(dialog, folder); });
                 fixture.Frame().OnCommand(command);
             },
-            [=] { return isDone(**test); }};
+            [test, isDone = std::move(isDone)] { return isDone(**test); }};
 }
 
 struct WindowEvents : LowMemoryWindows, testing::WithParamInterface<WindowEvent> {};
