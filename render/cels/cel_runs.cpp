@@ -17,24 +17,31 @@ uint32_t CoverWord(const Argb& pixel)
     return pixel.A == 0 ? 0 : word;
 }
 
-// The runs of one row that is not empty, counted from its right end; returns whether every pixel
-// of it covers something.
-bool CountRow(std::span<const Argb> row, uint8_t* runs)
+// Whether every pixel of some rows covers something, and whether every one is opaque.
+struct Coverage {
+    bool IsPainted = true;
+    bool IsOpaque = true;
+};
+
+// The runs of one row that is not empty, counted from its right end.
+Coverage CountRow(std::span<const Argb> row, uint8_t* runs)
 {
     constexpr int kLongest = 255;
     const size_t width = row.size();
     int run = 1;
     uint32_t right = CoverWord(row[width - 1]);
     bool isPainted = right != 0;
+    bool isOpaque = row[width - 1].A == 255;
     runs[width - 1] = 1;
     for (size_t x = width - 1; x-- > 0;) {
         const uint32_t here = CoverWord(row[x]);
         run = here == right ? std::min(run + 1, kLongest) : 1;
         right = here;
         isPainted = isPainted && here != 0;
+        isOpaque = isOpaque && row[x].A == 255;
         runs[x] = uint8_t(run);
     }
-    return isPainted;
+    return {isPainted, isOpaque};
 }
 
 // The columns of a row from its first pixel that covers anything to its last; none if none does.
@@ -61,11 +68,12 @@ CelRuns::CelRuns(const LockedImage& image, int threads)
     shown_.resize(size_t(image.Height()));
     const int height = image.Height();
     const int bands = std::clamp(height / kLeastRows, 1, std::max(threads, 1));
-    std::vector<char> isBandPainted(size_t(bands), 1);
+    std::vector<Coverage> bandCoverage(static_cast<size_t>(bands));
     const auto countBand = [&](int band) {
+        Coverage& coverage = bandCoverage[size_t(band)];
         for (int y = height * band / bands; y < height * (band + 1) / bands; ++y) {
-            if (!CountRow(image.ArgbRow(y), &runs_[size_t(y) * width_]))
-                isBandPainted[size_t(band)] = 0;
+            const Coverage row = CountRow(image.ArgbRow(y), &runs_[size_t(y) * width_]);
+            coverage = {coverage.IsPainted && row.IsPainted, coverage.IsOpaque && row.IsOpaque};
             shown_[size_t(y)] = ShownColumns(image.ArgbRow(y));
         }
     };
@@ -80,7 +88,8 @@ CelRuns::CelRuns(const LockedImage& image, int threads)
     }
     countBand(0);
     workers.clear();
-    isPainted_ = std::ranges::all_of(isBandPainted, [](char each) { return each != 0; });
+    isPainted_ = std::ranges::all_of(bandCoverage, &Coverage::IsPainted);
+    isOpaque_ = std::ranges::all_of(bandCoverage, &Coverage::IsOpaque);
 }
 
 std::optional<Argb> CelRuns::CoverOfBox(const LockedImage& image, int left, int top, int right,

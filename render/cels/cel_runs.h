@@ -40,6 +40,9 @@ public:
     /// Whether every pixel covers something, as those of an opaque background do.
     bool IsPainted() const { return isPainted_; }
 
+    /// Whether every pixel is opaque, as those of a background drawn so are.
+    bool IsOpaque() const { return isOpaque_; }
+
     /// The columns [first, end) of row y from its first pixel that covers anything to its last;
     /// empty where none does. What lies outside them is one run of no cover, found without a look.
     std::pair<int, int> ShownOf(int y) const { return shown_[size_t(y)]; }
@@ -48,6 +51,7 @@ private:
     size_t width_ = 0;
     std::vector<uint8_t> runs_;
     bool isPainted_ = false;
+    bool isOpaque_ = false;
     std::vector<std::pair<int, int>> shown_;
 };
 

@@ -123,5 +123,31 @@ TEST(CelRunsOf, CountEachPixelsCoverToTheRightAndEachRowsShownColumns)
     }
 }
 
+// A cel opaque throughout, as a background is, against one with a pixel that lets what lies behind
+// it show, in any of the bands of rows that threads count.
+TEST(CelRunsOf, SayWhetherEveryPixelCoversSomethingAndWhetherEveryOneIsOpaque)
+{
+    constexpr int kWidth = 9;
+    constexpr int kHeight = 301;
+    const struct {
+        PixelValue Odd;
+        bool IsPainted;
+        bool IsOpaque;
+    } cases[] = {{0xFF102030, true, true}, {0x80102030, true, false}, {0x00102030, false, false}};
+    for (const auto& [odd, isPainted, isOpaque] : cases) {
+        for (const int y : {0, kHeight / 2, kHeight - 1}) {
+            Pixels pixels(size_t(kWidth * kHeight), 0xFF406080);
+            pixels[size_t(y * kWidth + kWidth - 1)] = odd;
+            const OwnedHandle image = MakeImage(kWidth, pixels);
+            const LockedImage locked(image.Get());
+            for (const int threads : {1, 4}) {
+                const CelRuns runs(locked, threads);
+                EXPECT_EQ(runs.IsPainted(), isPainted) << std::hex << odd << " on row " << y;
+                EXPECT_EQ(runs.IsOpaque(), isOpaque) << std::hex << odd << " on row " << y;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace movra

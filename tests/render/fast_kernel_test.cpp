@@ -100,16 +100,18 @@ Argb Dither(Chance& chance, Argb before, bool isSoft)
 }
 
 // Dithered art: short runs of opaque colours, or of translucent ones as in a glow, and a few
-// pixels of other alphas.
+// pixels of other alphas; or, as an opaque background, opaque throughout.
 SharedLayerImage DrawDitheredCel(Chance& chance)
 {
     OwnedHandle image(mvImageCreate(Between(chance, 1, 90), Between(chance, 1, 70), 32, nullptr));
     const LockedImage locked(image.Get());
-    const bool isSoft = Between(chance, 0, 1) == 0;
+    const int kind = Between(chance, 0, 2);
     for (int y = 0; y < locked.Height(); ++y) {
         Argb before = Argb::Of(MV_PIXEL_EMPTY);
-        for (Argb& pixel : locked.ArgbRow(y))
-            before = pixel = Dither(chance, before, isSoft);
+        for (Argb& pixel : locked.ArgbRow(y)) {
+            before = pixel = Dither(chance, before, kind == 0);
+            pixel.A = kind == 2 ? 255 : pixel.A;
+        }
     }
     return InFullImage(chance, std::move(image));
 }
@@ -180,16 +182,21 @@ Scene MakeScene(Chance& chance, bool isGrain = false)
     return scene;
 }
 
-// Most layers moved by whole pixels, with one sample and no blur, and half of them dithered: the
-// cels' rows are read as they are.
+// Most layers moved by whole pixels, with one sample and no blur, and half of them dithered, as
+// often as not shown as they are: the cels' rows are read as they are.
 Scene MakePan(Chance& chance)
 {
     Scene scene = MakeScene(chance);
     for (CompositeLayer& layer : scene.Layers) {
         if (Between(chance, 0, 3) == 0)
             continue;
-        if (Between(chance, 0, 1) == 0)
+        if (Between(chance, 0, 1) == 0) {
             layer.Image = DrawDitheredCel(chance);
+            if (Between(chance, 0, 1) == 0) {
+                layer.Blend = BlendMode::Normal;
+                layer.Transparency = 100;
+            }
+        }
         layer.Samples = 1;
         layer.MotionBlur = 0;
         layer.Inverse = {

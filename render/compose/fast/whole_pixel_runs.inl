@@ -99,12 +99,14 @@ inline void LayerRuns::ReadRuns(int begin, int end, std::vector<Run>& runs) cons
 // its own pixel wherever the layer hides what lies behind it. Where that is all that an opaque
 // pixel does, every opaque pixel is read so, as every translucent one is: copying or blending a
 // row of them costs no more than filling its runs, and finding them is one pass along the row
-// rather than a look-up for each run.
+// rather than a look-up for each run; in a cel opaque throughout, none.
 inline int LayerRuns::ChangingStretch(std::span<const Argb> pixels, int x, int most) const
 {
     if (step_ != 1)
         return 0;
     const uint8_t alpha = pixels[size_t(x)].A;
+    if (showsOpaquePixels_ && layer_.Image->Runs.IsOpaque())
+        return std::min(most, int(pixels.size()) - x);
     if (alpha != 255 || showsOpaquePixels_)
         return AlikeStretch(pixels, x, most);
     const int size = int(pixels.size());
