@@ -687,6 +687,21 @@ WindowEvent ConfirmingAnExportOf(const char* name, Command command,
 
 struct WindowEvents : LowMemoryWindows, testing::WithParamInterface<WindowEvent> {};
 
+// Windows that memory was short for are drawn again shortly: on a busy machine later than the
+// interval says, so the window is watched until it stops changing.
+void AwaitTheRetries(QWidget& window)
+{
+    constexpr int kMostLooks = 100;
+    QImage looked = window.grab().toImage();
+    for (int i = 0; i < kMostLooks; ++i) {
+        QTest::qWait(int(2 * Application::kRetryInterval.count()));
+        QImage again = window.grab().toImage();
+        if (again == looked)
+            return;
+        looked = std::move(again);
+    }
+}
+
 // Want of memory fails the one event in the message. What it was to change stays as it was, unless
 // it had been done before memory ran out; the window shows what it holds, and the program goes on.
 TEST_P(WindowEvents, FailOnlyThemselves)
@@ -721,9 +736,8 @@ TEST_P(WindowEvents, FailOnlyThemselves)
                 painted = window.grab().toImage();
             PostponeAllocationFailures();
             Settle();
-            // Windows that memory was short for are drawn again shortly.
             if (!shown->Texts.empty())
-                QTest::qWait(int(2 * Application::kRetryInterval.count()));
+                AwaitTheRetries(window);
             EXPECT_TRUE(!shown->Texts.empty() || event.Click || painted == picture);
             return shown->Texts.empty() && event.IsDone();
         },
