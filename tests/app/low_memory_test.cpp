@@ -691,15 +691,14 @@ struct WindowEvents : LowMemoryWindows, testing::WithParamInterface<WindowEvent>
 // interval says, so the window is watched until it stops changing.
 void AwaitTheRetries(QWidget& window)
 {
-    constexpr int kMostLooks = 100;
     QImage looked = window.grab().toImage();
-    for (int i = 0; i < kMostLooks; ++i) {
+    WaitUntil([&] {
         QTest::qWait(int(2 * Application::kRetryInterval.count()));
         QImage again = window.grab().toImage();
-        if (again == looked)
-            return;
+        const bool isStill = again == looked;
         looked = std::move(again);
-    }
+        return isStill;
+    });
 }
 
 // Want of memory fails the one event in the message. What it was to change stays as it was, unless
