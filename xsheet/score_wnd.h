@@ -61,6 +61,8 @@ public:
     void cmSetCurrentLayer(int column);
     void cmSetScoreSelection(ScoreSelection selection);
     void cmShowCellValue();
+    /// A click on the name of visible column c, or a double click.
+    void cmClickColumnName(int column, bool isDouble);
     void cmSelectAll();
     void cmSelectCopiedRange();
     void cmSetFrameMarker(int marker, bool set);
@@ -104,7 +106,6 @@ private:
     void cmClickScore(QPoint point, bool isDouble);
     void ClickFrames(QPoint point, bool isDouble, int visibleColumns);
     void cmClickFrameRow(int row, bool isDouble);
-    void cmClickColumnName(int column, bool isDouble);
     void cmDragSelectScore(int column, int row, bool keepsAnchor);
     void DragTo(QPoint point);
     void cmAutoScrollScore();

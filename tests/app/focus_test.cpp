@@ -247,6 +247,21 @@ TEST_F(WindowFocus, TheKeysWorkTheSheetsHeaderAndTheZViewsSlidersAsTheMouseDoes)
          [] { return !Score().Layers[0].IsVisible; }, true},
         {"switchKeys", MDIChildKind::Score, "Right Right Right Space",
          [&] { return !cmGetEffectLayerRecord(Score(), glow).IsEnabled; }, true},
+        // The names of the main columns and the glow's, from the glow's; Enter selects the whole
+        // column, as a double click does.
+        {"nameKeys", MDIChildKind::Score, "Left Left Space",
+         [] { return Score().Header.CurrentColumn == 0; }},
+        {"nameKeys", MDIChildKind::Score, "Right Right Right Return",
+         [] {
+             return Score().Header.CurrentColumn == 2 &&
+                    Sheet().Info().View.Selection == ScoreSelection::Of(LayerColumn(1), 0, 23);
+         }},
+        {"nameKeys", MDIChildKind::Score, "Left Space",
+         [] {
+             return Score().Header.CurrentColumn == 1 && Score().Layers[0].Effects.Current == 0;
+         }},
+        {"nameKeys", MDIChildKind::Score, "Return",
+         [&] { return Sheet().Info().View.Selection == ScoreSelection::Of(glow, 0, 23); }},
         {"switchKeys", MDIChildKind::Score, "Left Space",
          [] { return !Score().Layers[0].Effects.IsShown; }},
         {"switchKeys", MDIChildKind::Score, "Left Left Left Shift+Return",

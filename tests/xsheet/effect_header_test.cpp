@@ -95,18 +95,22 @@ TEST_F(EffectHeader, SetupOpensTheEffectWhoseNameWasClicked)
     NewSheet();
     Add(FourCC("NOIS"));
     Add(FourCC("MIRR"));
-    const auto setupCaption = [this] {
+    // The title of the effect's dialog that opens, by Setup or by what else is given.
+    const auto setupCaption = [this](const std::function<void()>& open) {
         QString caption;
         user.WillAnswer([&](QWidget& dialog) {
             caption = dialog.windowTitle();
             movra::Press(dialog, "Esc");
         });
-        Issue(Command::SetupEffect);
+        if (open)
+            open();
+        else
+            Issue(Command::SetupEffect);
         return caption;
     };
-    EXPECT_EQ(setupCaption(), "Noise") << "the first effect added is the current one";
+    EXPECT_EQ(setupCaption({}), "Noise") << "the first effect added is the current one";
     Click(Sheet(), CellPoint(2, 3));
-    EXPECT_EQ(setupCaption(), "Noise") << "a cell does not choose its effect";
+    EXPECT_EQ(setupCaption({}), "Noise") << "a cell does not choose its effect";
 
     // The name of an effect makes it the current one, and Setup opens it.
     const QPoint mirrorName = ToQRect(Sheet().Layout().NameRects[2]).center() + QPoint(0, 19);
@@ -118,7 +122,7 @@ TEST_F(EffectHeader, SetupOpensTheEffectWhoseNameWasClicked)
     QTest::mousePress(frame, Qt::LeftButton, {}, at);
     Settle();
     EXPECT_EQ(cmGetEffectList(Score(), ScoreColumn()).Current, 1);
-    EXPECT_EQ(setupCaption(), "Mirror");
+    EXPECT_EQ(setupCaption({}), "Mirror");
 
     // Collapsed and shown again by its triangle, the camera has no current effect: there is
     // nothing to set up until a name is clicked.
@@ -130,6 +134,11 @@ TEST_F(EffectHeader, SetupOpensTheEffectWhoseNameWasClicked)
     EXPECT_FALSE(IsEnabled(Command::SetupEffect, state));
     EXPECT_FALSE(IsEnabled(Command::DeleteEffect, state));
     Issue(Command::SetupEffect);
+
+    // Shift with Space on a name opens its effect at once, as Shift with a click does; the keys
+    // begin at the camera's name.
+    Find(Sheet(), "nameKeys").setFocus();
+    EXPECT_EQ(setupCaption([] { Press(Sheet(), "Right Right Shift+Space"); }), "Mirror");
 }
 
 } // namespace

@@ -54,7 +54,9 @@ void FocusStandIn::keyPressEvent(QKeyEvent* event)
         return QWidget::keyPressEvent(event);
     const int key = event->key();
     const bool isBack = key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_PageDown;
-    if (IsPress(*event))
+    if (IsPress(*event) && key != Qt::Key_Space && actions_.OnEnter)
+        actions_.OnEnter();
+    else if (IsPress(*event))
         actions_.OnPress();
     else if ((key == Qt::Key_Up || key == Qt::Key_Down) && actions_.OnUpOrDown)
         actions_.OnUpOrDown(isBack ? -1 : 1);

@@ -9,8 +9,9 @@ namespace movra {
 
 /// Lies over the painted control and takes the focus by Tab, frames the part of the control that
 /// the keys work while it has it, hands the arrow and page keys on as a step back or on, and Space
-/// and Enter on as a press. The mouse goes through it to what lies under it, which goes on handling
-/// clicks as before. Keys that it is given nothing for go to the window.
+/// and Enter on as a press, or Enter as a double one where the control tells the two apart. The
+/// mouse goes through it to what lies under it, which goes on handling clicks as before. Keys that
+/// it is given nothing for go to the window.
 class FocusStandIn : public QWidget {
 public:
     struct Actions {
@@ -20,6 +21,7 @@ public:
         int PageStep = 0; ///< The step of Page Up, and of Page Down backwards; 0 where not taken.
         std::function<void(int step)> OnUpOrDown = {}; ///< -1 for Up, 1 for Down, beside RowStep.
         std::function<void()> OnPress = {}; ///< Space or Enter, with Shift or not, as a click.
+        std::function<void()> OnEnter = {}; ///< Enter in place of OnPress, as a double click.
     };
 
     FocusStandIn(QWidget& window, const char* name, const QRect& geometry, Actions actions);

@@ -55,14 +55,14 @@ void ScoreWnd::cmClickScore(QPoint point, bool isDouble)
         const auto column = cmColumnToLayer(sheet.Score, sheet.View.FirstColumn + c);
         if (!column)
             break;
-        if (column->IsEffect() && Hits(Moved(layout_.NameRects[c], 0, 19), point))
-            return cmClickEffectLayerName(*this, c, isDouble, point);
-        if (!column->IsEffect() && Hits(layout_.NameRects[c], point))
-            return cmClickColumnName(c, isDouble);
         for (const HeaderControl control : kHeaderControls) {
             const auto rect = HeaderControlRect(layout_, *column, c, control);
-            if (rect && Hits(*rect, point))
-                return cmPressHeaderControl(*this, c, control);
+            if (!rect || !Hits(*rect, point))
+                continue;
+            // The mouse may go on to drag an effect by its name.
+            if (control == HeaderControl::Name && column->IsEffect())
+                return cmClickEffectLayerName(*this, c, isDouble, point);
+            return cmPressHeaderControl(*this, c, control, isDouble);
         }
     }
     ClickFrames(point, isDouble, visibleColumns);

@@ -141,7 +141,7 @@ void cmToggleSoundColumn(ScoreWnd& window)
     window.cmLayoutScore();
 }
 
-void cmClickEffectLayerName(ScoreWnd& window, int column, bool isDouble, QPoint at)
+void cmClickEffectLayerName(ScoreWnd& window, int column, bool isDouble, std::optional<QPoint> at)
 {
     const std::optional<ScoreColumn> effect = ColumnAt(window, column);
     if (!effect || !IsEditable(window))
@@ -157,7 +157,8 @@ void cmClickEffectLayerName(ScoreWnd& window, int column, bool isDouble, QPoint 
     if (isDouble)
         return window.cmSetScoreSelection(
             ScoreSelection::Of(*effect, 0, score.Header.FrameCount - 1));
-    DragEffectColumn(window, *effect, column, at);
+    if (at)
+        DragEffectColumn(window, *effect, column, *at);
 }
 
 void cmClickEnableBox(ScoreWnd& window, int column, const MvRect& /*box*/)
@@ -180,6 +181,11 @@ std::optional<MvRect> HeaderControlRect(const ScoreLayout& layout, const ScoreCo
     // An effect's enable box lies where the other columns have their pegbar, and goes first.
     const bool isEffect = column.IsEffect();
     switch (control) {
+    case HeaderControl::Name:
+        // An effect's name hangs below its owner's, and a Lower or Upper track shows none.
+        if (column.IsSubTrack())
+            return std::nullopt;
+        return isEffect ? Moved(layout.NameRects[c], 0, 19) : layout.NameRects[c];
     case HeaderControl::Enable:
         if (isEffect) {
             const int top = layout.PegbarCellRects[c].Top + 2;
@@ -207,6 +213,8 @@ bool ShowsHeaderControl(const ScoreData& score, const ScoreColumn& column, Heade
     const bool isMain = column.Kind == TrackKind::Main;
     const bool isLayer = !column.IsCamera();
     switch (control) {
+    case HeaderControl::Name:
+        return column.IsEffect() || isMain;
     case HeaderControl::Enable:
         return column.IsEffect() || (isMain && isLayer);
     case HeaderControl::LowerFold:
@@ -225,9 +233,13 @@ bool ShowsHeaderControl(const ScoreData& score, const ScoreColumn& column, Heade
     return false;
 }
 
-void cmPressHeaderControl(ScoreWnd& window, int c, HeaderControl control)
+void cmPressHeaderControl(ScoreWnd& window, int c, HeaderControl control, bool isDouble)
 {
     switch (control) {
+    case HeaderControl::Name:
+        if (const auto column = ColumnAt(window, c); column && column->IsEffect())
+            return cmClickEffectLayerName(window, c, isDouble, std::nullopt);
+        return window.cmClickColumnName(c, isDouble);
     case HeaderControl::Enable:
         if (const auto column = ColumnAt(window, c))
             cmClickEnableBox(window, c, *HeaderControlRect(window.Layout(), *column, c, control));

@@ -21,6 +21,7 @@ enum class HeaderCell { CelBank, Pegbar, ShownParameter };
 
 /// The controls of a column's header that a click works, from left to right and from the top down.
 enum class HeaderControl {
+    Name,
     LowerFold,
     Enable,
     UpperFold,
@@ -30,9 +31,9 @@ enum class HeaderControl {
     ParameterCell
 };
 inline constexpr HeaderControl kHeaderControls[] = {
-    HeaderControl::LowerFold,    HeaderControl::Enable,     HeaderControl::UpperFold,
-    HeaderControl::EffectsFold,  HeaderControl::PegbarCell, HeaderControl::CelBankCell,
-    HeaderControl::ParameterCell};
+    HeaderControl::Name,        HeaderControl::LowerFold,    HeaderControl::Enable,
+    HeaderControl::UpperFold,   HeaderControl::EffectsFold,  HeaderControl::PegbarCell,
+    HeaderControl::CelBankCell, HeaderControl::ParameterCell};
 
 /// Where a control of visible column c takes a click; nothing where the column has no such place.
 std::optional<MvRect> HeaderControlRect(const ScoreLayout& layout, const ScoreColumn& column, int c,
@@ -41,13 +42,14 @@ std::optional<MvRect> HeaderControlRect(const ScoreLayout& layout, const ScoreCo
 /// Whether the column shows the control and a click on it can do something.
 bool ShowsHeaderControl(const ScoreData& score, const ScoreColumn& column, HeaderControl control);
 
-/// What a click on the control of visible column c does.
-void cmPressHeaderControl(ScoreWnd& window, int c, HeaderControl control);
+/// What a click on the control of visible column c does, or a double click, which only a name
+/// tells from a click. Where a drag may follow the mouse's press, the press here is one without it.
+void cmPressHeaderControl(ScoreWnd& window, int c, HeaderControl control, bool isDouble);
 
 void cmToggleInputPanel(ScoreWnd& window);
 void cmToggleSoundColumn(ScoreWnd& window);
-/// A press at a point of an effect's name, which a drag may follow.
-void cmClickEffectLayerName(ScoreWnd& window, int column, bool isDouble, QPoint at);
+/// A press on an effect's name; a drag may follow the mouse's from the point where it went down.
+void cmClickEffectLayerName(ScoreWnd& window, int column, bool isDouble, std::optional<QPoint> at);
 void cmClickEnableBox(ScoreWnd& window, int column, const MvRect& box);
 void cmClickFoldTriangle(ScoreWnd& window, int column, FoldTriangle which);
 void cmClickHeaderCell(ScoreWnd& window, int column, HeaderCell which);

@@ -30,6 +30,7 @@ HeaderKeys::HeaderKeys(ScoreWnd& window) : window_(window)
         window, "soundFoldKeys", kHeaderBand,
         {.Frame = [this] { return FocusFrame(window_.Layout().SoundFoldRect, true); },
          .OnPress = [this] { cmToggleSoundColumn(window_); }}));
+    standIns_.push_back(MakeRow("nameKeys", Row::Names));
     standIns_.push_back(MakeRow("switchKeys", Row::Switches));
     standIns_.push_back(MakeRow("pegbarKeys", Row::Pegbars));
     standIns_.push_back(MakeRow("celBankKeys", Row::CelBanks));
@@ -49,16 +50,22 @@ std::vector<QWidget*> HeaderKeys::TabRound() const
 
 FocusStandIn* HeaderKeys::MakeRow(const char* name, Row row)
 {
-    return new FocusStandIn(window_, name, kHeaderBand,
-                            {.Frame = [this, row] { return Frame(row); },
-                             .OnArrow = [this, row](int step) { Step(row, step); },
-                             .OnPress = [this, row] { Press(row); }});
+    FocusStandIn::Actions actions = {.Frame = [this, row] { return Frame(row); },
+                                     .OnArrow = [this, row](int step) { Step(row, step); },
+                                     .OnPress = [this, row] { Press(row, false); }};
+    // Only a name tells a double click from a click.
+    if (row == Row::Names)
+        actions.OnEnter = [this, row] { Press(row, true); };
+    return new FocusStandIn(window_, name, kHeaderBand, std::move(actions));
 }
 
 std::vector<HeaderKeys::Place> HeaderKeys::Places(Row row) const
 {
     std::vector<HeaderControl> controls;
     switch (row) {
+    case Row::Names:
+        controls = {HeaderControl::Name};
+        break;
     case Row::Switches:
         controls = {HeaderControl::LowerFold, HeaderControl::Enable, HeaderControl::UpperFold,
                     HeaderControl::EffectsFold};
@@ -125,7 +132,7 @@ void HeaderKeys::Step(Row row, int step)
     BringIntoSight(next.Column);
 }
 
-void HeaderKeys::Press(Row row)
+void HeaderKeys::Press(Row row, bool isDouble)
 {
     const std::optional<Place> current = Current(row);
     if (!current)
@@ -136,7 +143,7 @@ void HeaderKeys::Press(Row row)
     BringIntoSight(current->Column);
     const int c = current->Column - window_.Info().View.FirstColumn;
     if (c >= 0 && c < kMaxVisibleColumns)
-        cmPressHeaderControl(window_, c, current->Control);
+        cmPressHeaderControl(window_, c, current->Control, isDouble);
 }
 
 QRect HeaderKeys::Frame(Row row) const

@@ -1,8 +1,9 @@
 // The keyboard's way to the controls of an X-sheet's header band. Tab reaches the input panel's
 // button, the sound column's triangle, and then each row of the columns' controls in turn: the
-// enable boxes with the fold triangles beside them, the pegbar cells, the CelBank cells and the
-// parameter cells. In a row the arrows go from control to control, across the columns and on into
-// those out of sight; Space or Enter works the control as a click on it does.
+// names of the main and effect columns, the enable boxes with the fold triangles beside them, the
+// pegbar cells, the CelBank cells and the parameter cells. In a row the arrows go from control to
+// control, across the columns and on into those out of sight; Space or Enter works the control as
+// a click on it does, but on a name Enter works as a double click.
 #pragma once
 
 #include "xsheet/header/header_controls.h"
@@ -26,7 +27,7 @@ public:
     std::vector<QWidget*> TabRound() const;
 
 private:
-    enum class Row { Switches, Pegbars, CelBanks, Parameters };
+    enum class Row { Names, Switches, Pegbars, CelBanks, Parameters };
 
     /// A control that the keys can reach, of a column counted from the sheet's first.
     struct Place {
@@ -41,7 +42,7 @@ private:
     /// Where the row's keys are: at the column of the last one pressed or stepped to, or nearest.
     std::optional<Place> Current(Row row) const;
     void Step(Row row, int step);
-    void Press(Row row);
+    void Press(Row row, bool isDouble);
     QRect Frame(Row row) const;
     /// Scrolls the sheet as far as it takes to show a column.
     void BringIntoSight(int column);
