@@ -171,12 +171,6 @@ bool cmIsParameterEditable(const ScoreWindow& window)
 }
 
 bool cmSetSelectionValue(ScoreWindow& window, const ScoreSelection& cells,
-                         const Parameter& parameter, ValueOrKey entry, Advance advance)
-{
-    return cmSetSelectionValue(window, cells, std::span(&parameter, 1), entry, advance);
-}
-
-bool cmSetSelectionValue(ScoreWindow& window, const ScoreSelection& cells,
                          std::span<const Parameter> parameters, ValueOrKey entry, Advance advance)
 {
     if (std::holds_alternative<KeyFlag>(entry) &&

@@ -25,14 +25,6 @@ bool cmIsParameterEditable(const ScoreWindow& window);
 /// Whether the selection then moves on to the frames that follow it, if the sheet has as many.
 enum class Advance { No, Yes };
 
-/// Writes a value or a flag of a normalised parameter into some cells, without a refresh or a
-/// snapshot. A failure changes nothing and leaves the pending error.
-///
-/// A cel number or a mask number of 0 clears its whole cell, and a cell that has none takes no
-/// values of its own. Neither number has keyframes: a flag for one beeps.
-bool cmSetSelectionValue(ScoreWindow& window, const ScoreSelection& cells,
-                         const Parameter& parameter, ValueOrKey entry, Advance advance);
-
 /// Writes into one cell of a sheet as cmSetSelectionValue does, for an edit that is made in a copy.
 void WriteCellValue(ScoreData& score, const ScoreColumn& column, int frame,
                     const Parameter& parameter, ValueOrKey entry);
@@ -41,7 +33,11 @@ void WriteCellValue(ScoreData& score, const ScoreColumn& column, int frame,
 std::optional<double> ReadCellValue(const ScoreData& score, const ScoreColumn& column, int frame,
                                     const Parameter& parameter);
 
-/// The same for several parameters at once.
+/// Writes a value or a flag of normalised parameters into some cells, without a refresh or a
+/// snapshot. A failure changes nothing and leaves the pending error.
+///
+/// A cel number or a mask number of 0 clears its whole cell, and a cell that has none takes no
+/// values of its own. Neither number has keyframes: a flag for one beeps.
 bool cmSetSelectionValue(ScoreWindow& window, const ScoreSelection& cells,
                          std::span<const Parameter> parameters, ValueOrKey entry, Advance advance);
 

@@ -292,11 +292,6 @@ bool cmMayCloseScore(const ScoreWnd& window)
     return false;
 }
 
-bool cmCloseScore(ScoreWnd& window)
-{
-    return GetMDIClientWindow()->Close(window);
-}
-
 void cmCloseScoreWindow(ScoreWnd& window)
 {
     GetMDIClientWindow()->Destroy(window);

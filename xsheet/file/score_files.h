@@ -40,9 +40,6 @@ bool cmAskToSaveScore(ScoreWnd& window);
 /// Whether a window may go: not while an export reads it, which beeps.
 bool cmMayCloseScore(const ScoreWnd& window);
 
-/// Closes a window, asking first.
-bool cmCloseScore(ScoreWnd& window);
-
 /// Takes a window away without asking.
 void cmCloseScoreWindow(ScoreWnd& window);
 
