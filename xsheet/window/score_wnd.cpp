@@ -23,19 +23,6 @@ namespace {
 
 constexpr auto kAutoScrollInterval = std::chrono::milliseconds(50);
 
-const char* UnitName(LengthUnit unit)
-{
-    switch (unit) {
-    case LengthUnit::Millimetres:
-        return "mm";
-    case LengthUnit::Inches:
-        return "inch";
-    case LengthUnit::Pixels:
-        break;
-    }
-    return "pixel";
-}
-
 } // namespace
 
 ScoreWnd::ScoreWnd(ScoreData score, std::string path)
@@ -306,10 +293,15 @@ void ScoreWnd::cmDrawFrameCounter(QPainter& painter) const
     const int top = bottomLeft.top() + 2;
     const int right = bottomLeft.right() + 1;
     cmDrawTextClipped(painter, {2, top, right},
-                      QString("%1/%2 Frame").arg(header.CurrentFrame + 1).arg(header.FrameCount),
+                      QString("%1/%2 %3")
+                          .arg(header.CurrentFrame + 1)
+                          .arg(header.FrameCount)
+                          .arg(mvLoadString(StringID::FrameCounter)),
                       GetControlFont());
+    const StringID unit = StringID::FirstUnit + (static_cast<int>(header.Unit) - 1);
     cmDrawTextClipped(painter, {layout_.LeftWidth, top, right},
-                      QString("Units:") + UnitName(header.Unit), GetControlFont());
+                      QString(mvLoadString(StringID::UnitsLabel)) + mvLoadString(unit),
+                      GetControlFont());
 }
 
 void ScoreWnd::RefreshValues()
