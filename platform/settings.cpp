@@ -90,11 +90,4 @@ void SettingsKey::WriteBytes(std::string_view name, std::span<const uint8_t> val
                                                        qsizetype(value.size())));
 }
 
-bool SettingsKey::Flush()
-{
-    // A format error only says that the file was damaged before it was replaced.
-    stores_->User.sync();
-    return stores_->User.status() != QSettings::AccessError;
-}
-
 } // namespace movra

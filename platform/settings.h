@@ -15,7 +15,8 @@ namespace movra {
 inline constexpr const char* kSettingsDefaultsFile = "Movra.defaults";
 
 /// The values under one key. A value that the user's settings lack is taken from the defaults
-/// file; one that is in neither, or is not of the kind asked for, reads as nothing.
+/// file; one that is in neither, or is not of the kind asked for, reads as nothing. What is written
+/// reaches the file by the time the key goes.
 class SettingsKey {
 public:
     explicit SettingsKey(std::string_view key);
@@ -28,9 +29,6 @@ public:
     void WriteNumber(std::string_view name, int64_t value);
     void WriteText(std::string_view name, std::string_view value);
     void WriteBytes(std::string_view name, std::span<const uint8_t> value);
-
-    /// Replaces the settings file now, and tells whether that worked. The destructor does so too.
-    bool Flush();
 
 private:
     struct Stores;

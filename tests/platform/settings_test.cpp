@@ -23,7 +23,6 @@ TEST(Settings, KeepEachKindOfValueInTheUsersFile)
         key.WriteText("Folder2", notUtf8);
         key.WriteText("Folder3", "");
         key.WriteBytes("CompressParam", record);
-        ASSERT_TRUE(key.Flush());
     }
     // A changed file is read again, so what follows does not come from a cache.
     const std::string file = std::getenv("XDG_CONFIG_HOME") + std::string("/Drosel/Movra.conf");
