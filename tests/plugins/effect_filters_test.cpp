@@ -92,11 +92,11 @@ TEST(EffectPixels, ConvertHsvAndWrapHues)
          std::vector<std::pair<int, int>>{{370, 10}, {-10, 350}, {-360, 0}, {360, 360}, {0, 0}})
         EXPECT_EQ(WrapHue(shifted), wrapped) << shifted;
 
-    MvRect bounds = {};
-    EXPECT_TRUE(GetOpaqueBounds(MakeImage(3, Filled(6, E)).Get(), bounds));
-    EXPECT_EQ(bounds, (MvRect{0, 0, 1, 1}));
-    EXPECT_TRUE(GetOpaqueBounds(MakeImage(3, {E, E, E, E, E, Opaque(1, 2, 3)}).Get(), bounds));
-    EXPECT_EQ(bounds, (MvRect{2, 1, 3, 2}));
+    const OwnedHandle empty = MakeImage(3, Filled(6, E));
+    EXPECT_EQ(GrowOpaqueBounds(LockedImage(empty.Get()), 0), (MvRect{0, 0, 1, 1}));
+    const OwnedHandle corner = MakeImage(3, {E, E, E, E, E, Opaque(1, 2, 3)});
+    EXPECT_EQ(GrowOpaqueBounds(LockedImage(corner.Get()), 0), (MvRect{2, 1, 3, 2}));
+    EXPECT_EQ(GrowOpaqueBounds(LockedImage(corner.Get()), 1), (MvRect{1, 0, 3, 2}));
 }
 
 TEST_F(EffectFilter, NoiseChangesOnlyTheColorsOfOpaquePixels)

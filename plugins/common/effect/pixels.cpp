@@ -5,28 +5,6 @@
 
 namespace movra {
 
-namespace {
-
-MvRect OpaqueBounds(const LockedImage& locked)
-{
-    if (locked.BitCount() == 32)
-        return OpaqueBoundsOfArgb(locked);
-    MvRect box = {0x7FFF, 0x7FFF, -0x7FFF, -0x7FFF};
-    for (int y = 0; y < locked.Height(); ++y) {
-        for (int x = 0; x < locked.Width(); ++x) {
-            if ((mvImageGetPixel(locked.Get(), x, y) & MV_PIXEL_ALPHA) == 0)
-                continue;
-            box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x),
-                   std::max(box.Bottom, y)};
-        }
-    }
-    if (box == MvRect{0x7FFF, 0x7FFF, -0x7FFF, -0x7FFF})
-        box = {0, 0, 0, 0};
-    return {box.Left, box.Top, box.Right + 1, box.Bottom + 1};
-}
-
-} // namespace
-
 bool CanFilter(const LockedImage& image, int* err)
 {
     if (!image)
@@ -34,17 +12,9 @@ bool CanFilter(const LockedImage& image, int* err)
     return image.BitCount() == 32;
 }
 
-bool GetOpaqueBounds(MemHandle image, MvRect& bounds)
-{
-    const LockedImage locked(image);
-    if (locked)
-        bounds = OpaqueBounds(locked);
-    return bool(locked);
-}
-
 MvRect GrowOpaqueBounds(const LockedImage& image, int margin)
 {
-    const MvRect box = OpaqueBounds(image);
+    const MvRect box = OpaqueBoundsOfArgb(image);
     MvRect grown = {box.Left - margin, box.Top - margin, box.Right + margin, box.Bottom + margin};
     const MvRect whole = image.Bounds();
     mvIntersectRect(&grown, &grown, &whole);

@@ -9,11 +9,8 @@ namespace movra {
 /// and one that is not of 32 bits is refused with no code.
 bool CanFilter(const LockedImage& image, int* err);
 
-/// The box of an image's pixels whose alpha is not 0, or (0, 0, 1, 1) when there are none.
-/// False when the handle is no image.
-bool GetOpaqueBounds(MemHandle image, MvRect& bounds);
-
-/// The opaque bounds of an image of 32 bits grown by `margin` on every side, within the image.
+/// The box of the pixels of an image of 32 bits whose alpha is not 0, or (0, 0, 1, 1) when there
+/// are none, grown by `margin` on every side, within the image.
 MvRect GrowOpaqueBounds(const LockedImage& image, int margin);
 
 struct Hsv {
