@@ -667,8 +667,9 @@ TEST(SplitReciprocal, DividesEverySumOfAGridAsADivisionRounds)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachInstructionSet, FastKernel,
-                         testing::ValuesIn(AvailableInstructionSets()),
-                         [](const auto& set) { return std::string(NameOf(set.param)); });
+                         testing::ValuesIn(AvailableInstructionSets()), [](const auto& set) {
+                             return set.param == InstructionSet::Avx2 ? "avx2" : "baseline";
+                         });
 
 } // namespace
 } // namespace movra

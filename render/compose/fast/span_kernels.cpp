@@ -11,11 +11,6 @@ std::atomic<SpanKernel> chosen = nullptr;
 
 } // namespace
 
-std::string_view NameOf(InstructionSet set)
-{
-    return set == InstructionSet::Avx2 ? "avx2" : "baseline";
-}
-
 std::vector<InstructionSet> AvailableInstructionSets()
 {
     std::vector<InstructionSet> sets = {InstructionSet::Baseline};

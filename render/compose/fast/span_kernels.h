@@ -3,15 +3,12 @@
 
 #include "render/compose/blend.h"
 
-#include <string_view>
 #include <vector>
 
 namespace movra {
 
 /// The instruction sets that the fast kernels are built for, narrowest first.
 enum class InstructionSet { Baseline, Avx2 };
-
-std::string_view NameOf(InstructionSet set);
 
 /// Those that this machine can run.
 std::vector<InstructionSet> AvailableInstructionSets();
