@@ -46,6 +46,13 @@ OwnedHandle MakeImage(QSize size)
     return image;
 }
 
+// Sizes the window's frame so that the window itself is of that size.
+void SetClientSize(QWidget& window, QSize size)
+{
+    QWidget& frame = *window.parentWidget();
+    frame.resize(size + frame.size() - window.size());
+}
+
 struct RenderingWindow : AppTest {
     RenderingWindow()
     {
@@ -62,7 +69,7 @@ struct RenderingWindow : AppTest {
         Sheet().RenderImage = MakeImage(image);
         Sheet().RenderZoom = zoom;
         Issue(Command::RenderingWindow);
-        SetWindowClientSize(View(), client);
+        SetClientSize(View(), client);
         Settle();
         return View();
     }
@@ -416,7 +423,7 @@ struct RenderingSample : RenderingWindow {
         Sheet().Score = std::move(*score);
         Sheet().RenderZoom = -2;
         Issue(Command::RenderingWindow);
-        SetWindowClientSize(View(), {1000, 600});
+        SetClientSize(View(), {1000, 600});
         Settle();
     }
 

@@ -230,12 +230,6 @@ MDIChildWnd* GetActiveMDIChild()
     return frames.isEmpty() ? nullptr : ContentOf(frames.back());
 }
 
-void SetWindowClientSize(MDIChildWnd& window, QSize size)
-{
-    QMdiSubWindow* frame = FrameOf(window);
-    frame->resize(size + frame->size() - window.size());
-}
-
 std::vector<MDIChildWnd*> EnumScoreWindows()
 {
     return ListWindows(MDIChildKind::Score, QMdiArea::CreationOrder);

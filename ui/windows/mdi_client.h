@@ -46,9 +46,6 @@ MDIChildWnd* FindTopMDIChild(MDIChildKind kind);
 /// The active document window, also while a tool window or another program has the keyboard.
 MDIChildWnd* GetActiveMDIChild();
 
-/// Sizes a document window's frame so that its client area is of that size; its place stays.
-void SetWindowClientSize(MDIChildWnd& window, QSize size);
-
 /// The X-sheet windows, oldest first. A window's command in the Window menu counts in this order.
 std::vector<MDIChildWnd*> EnumScoreWindows();
 
