@@ -161,7 +161,7 @@ void cmClickEffectLayerName(ScoreWnd& window, int column, bool isDouble, std::op
         DragEffectColumn(window, *effect, column, *at);
 }
 
-void cmClickEnableBox(ScoreWnd& window, int column, const MvRect& /*box*/)
+void cmClickEnableBox(ScoreWnd& window, int column)
 {
     const std::optional<ScoreColumn> shown = ColumnAt(window, column);
     if (shown && IsEditable(window))
@@ -241,9 +241,7 @@ void cmPressHeaderControl(ScoreWnd& window, int c, HeaderControl control, bool i
             return cmClickEffectLayerName(window, c, isDouble, std::nullopt);
         return window.cmClickColumnName(c, isDouble);
     case HeaderControl::Enable:
-        if (const auto column = ColumnAt(window, c))
-            cmClickEnableBox(window, c, *HeaderControlRect(window.Layout(), *column, c, control));
-        return;
+        return cmClickEnableBox(window, c);
     case HeaderControl::LowerFold:
         return cmClickFoldTriangle(window, c, FoldTriangle::Lower);
     case HeaderControl::UpperFold:

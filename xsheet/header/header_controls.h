@@ -50,7 +50,7 @@ void cmToggleInputPanel(ScoreWnd& window);
 void cmToggleSoundColumn(ScoreWnd& window);
 /// A press on an effect's name; a drag may follow the mouse's from the point where it went down.
 void cmClickEffectLayerName(ScoreWnd& window, int column, bool isDouble, std::optional<QPoint> at);
-void cmClickEnableBox(ScoreWnd& window, int column, const MvRect& box);
+void cmClickEnableBox(ScoreWnd& window, int column);
 void cmClickFoldTriangle(ScoreWnd& window, int column, FoldTriangle which);
 void cmClickHeaderCell(ScoreWnd& window, int column, HeaderCell which);
 
