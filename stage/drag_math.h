@@ -27,9 +27,6 @@ MvPoint cmStageToImagePoint(PointF point, const StageMapping& mapping);
 /// The stage point at the top left of an image pixel.
 MvPoint ImageToStagePoint(MvPoint pixel, const StageMapping& mapping);
 
-/// A box that nothing has extended yet.
-inline constexpr MvRect kNoBounds = {100000, 100000, -100000, -100000};
-
 /// What Shift held at the press does to a Position or Center drag: the first step that moves
 /// further along one axis than the other picks that axis for the rest of the drag.
 enum class AxisLock { Off, Undecided, X, Y };
