@@ -41,11 +41,9 @@ public:
     ParentTransform() = default; ///< For a pegbar, which has no parent.
     explicit ParentTransform(const Placement& parent);
 
-    /// In whole units, as the target's values take them.
+    /// In whole units, as the target's values take them; none under a parent of scale 0, whose
+    /// inverse turns no displacement.
     MvPoint Apply(MvPoint stage);
-
-    /// False when the parent's scale is 0, so that no displacement can be turned.
-    bool IsUsable() const { return isUsable_; }
 
 private:
     std::optional<AffineMatrix> inverse_;

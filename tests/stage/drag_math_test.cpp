@@ -70,7 +70,6 @@ TEST(MoveDrag, CarriesWhatEachStepLosesToTheNext)
 TEST(MoveDrag, UnderAPegbarOfScaleZeroDoesNothing)
 {
     MoveDrag drag = MakeDrag(1, ParentTransform(Scaled(0, 100)));
-    EXPECT_FALSE(drag.Parent.IsUsable());
     EXPECT_THAT(Drag(drag, {{10, 10}}), Pair(0, 0));
 }
 
