@@ -30,7 +30,6 @@ public:
     ScoreWndInfo& Info() { return cmGetScoreWndInfo(*this); }
     const ScoreWndInfo& Info() const { return cmGetScoreWndInfo(*this); }
     const ScoreLayout& Layout() const { return layout_; }
-    const ScoreColors& Colors() const { return colors_; }
     /// The client area's parts, as the window is now.
     ScoreClient Client() const;
     QLineEdit& ValueEdit();

@@ -26,8 +26,6 @@ public:
     /// Runs it over the frame. The record changes only with OK or Apply.
     Ending Ask();
 
-    const SpeedGraph& Graph() const { return graph_; }
-
 private:
     /// The user has drawn on the graph, which makes it the mode.
     void OnGraphEdited();
