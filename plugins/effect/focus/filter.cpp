@@ -36,7 +36,7 @@ Weights WeightsOf(const FocusTaps& taps)
     const int factor = std::gcd(kFullWeight, taps.EdgeWeight);
     const int inner = kFullWeight / factor;
     const int edge = taps.EdgeWeight / factor;
-    return {inner, edge, int64_t(inner) * (2 * taps.Radius - 1) + 2 * edge};
+    return {inner, edge, int64_t(taps.LineWeight / factor)};
 }
 
 // Rows of sums, one a channel.
