@@ -227,7 +227,7 @@ void FrameWnd::closeEvent(QCloseEvent* event)
         return event->ignore();
     }
     while (MDIChildWnd* sheet = FindTopMDIChild(MDIChildKind::Score)) {
-        if (!GetMDIClientWindow()->Close(*sheet))
+        if (!cmCloseScore(*sheet))
             return event->ignore();
     }
     SavePreferences(Placed());

@@ -222,6 +222,11 @@ MDIChildWnd* FindTopMDIChild(MDIChildKind kind)
     return nullptr;
 }
 
+bool cmCloseScore(MDIChildWnd& window)
+{
+    return client && client->Close(window);
+}
+
 MDIChildWnd* GetActiveMDIChild()
 {
     // The active window is always raised, and Qt has none while the frame is not active itself.

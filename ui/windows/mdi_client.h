@@ -43,6 +43,9 @@ MDIClientWnd* GetMDIClientWindow();
 /// The frontmost window of a kind, or null.
 MDIChildWnd* FindTopMDIChild(MDIChildKind kind);
 
+/// Closes an X-sheet window, asking first to save its changes; false when the user keeps it.
+bool cmCloseScore(MDIChildWnd& window);
+
 /// The active document window, also while a tool window or another program has the keyboard.
 MDIChildWnd* GetActiveMDIChild();
 
