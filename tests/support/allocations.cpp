@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <link.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -23,13 +27,55 @@ bool MaySucceed() noexcept
     return true;
 }
 
-// Qt's own bookkeeping cannot give up halfway, so what it allocates for itself is left alone: only
-// the program's allocations, and those of the libraries it calls for them, run out.
-bool IsQtsOwn(const void* caller) noexcept
+bool IsInQt(const void* caller) noexcept
 {
     Dl_info library{};
     return dladdr(caller, &library) != 0 && library.dli_fname &&
            (std::strstr(library.dli_fname, "libQt6") || std::strstr(library.dli_fname, "/qt6/"));
+}
+
+// How many libraries have been loaded and unloaded so far: what an address belongs to stays as it
+// was until this changes.
+unsigned long long LibraryChanges() noexcept
+{
+    unsigned long long changes = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t size, void* data) {
+            if (size >= offsetof(dl_phdr_info, dlpi_subs) + sizeof(library->dlpi_subs))
+                *static_cast<unsigned long long*>(data) = library->dlpi_adds + library->dlpi_subs;
+            return 1;
+        },
+        &changes);
+    return changes;
+}
+
+// What the places that allocate belong to. Looking it up searches a library's symbols, which took
+// most of the time of a test that lets thousands of allocations fail in turn; a place allocates
+// again and again.
+struct Callers {
+    static constexpr size_t kSize = 4096;
+    struct Entry {
+        const void* Caller = nullptr;
+        bool IsQts = false;
+    };
+    std::array<Entry, kSize> Entries{};
+    unsigned long long LibraryChanges = 0;
+};
+thread_local Callers callers;
+
+// Qt's own bookkeeping cannot give up halfway, so what it allocates for itself is left alone: only
+// the program's allocations, and those of the libraries it calls for them, run out.
+bool IsQtsOwn(const void* caller) noexcept
+{
+    if (const unsigned long long changes = LibraryChanges(); changes != callers.LibraryChanges) {
+        callers.Entries.fill({});
+        callers.LibraryChanges = changes;
+    }
+    Callers::Entry& entry =
+        callers.Entries[(reinterpret_cast<uintptr_t>(caller) >> 2) % Callers::kSize];
+    if (entry.Caller != caller)
+        entry = {caller, IsInQt(caller)};
+    return entry.IsQts;
 }
 
 void* TryToAllocate(size_t size, const void* caller) noexcept
