@@ -24,6 +24,7 @@
 #include "utility/image/image.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -479,6 +480,12 @@ int CurrentFrame()
     return AppTest::Sheet().Score.Header.CurrentFrame;
 }
 
+// Playback steps at the sheet's rate; the quickest takes the least time to wait for each turn.
+void PlayQuickly()
+{
+    AppTest::Sheet().Score.Header.FrameRate = kMaxFrameRate;
+}
+
 // Plays with a panel's Play button until another frame shows, and stops with its Stop button. A
 // playback that goes on after a Stop that failed is stopped as a second Stop would. The buttons'
 // commands run at once, as the frame takes them.
@@ -494,7 +501,10 @@ std::function<void(QWidget&)> PlaysAFrame(const char* panelButtons)
             QCoreApplication::sendPostedEvents();
         };
         press(1030);
-        WaitUntil([] { return !Playback().IsRunning() || CurrentFrame() != 0; });
+        // Woken by the step itself rather than at the next poll, which may be most of a step later.
+        const QDeadlineTimer deadline(std::chrono::seconds(20));
+        while (Playback().IsRunning() && CurrentFrame() == 0 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         press(1031);
         const int left = PostponeAllocationFailures();
         cmStageStop(Playback());
@@ -879,6 +889,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowEvent{"PlayingOnTheStage",
                     [](LowMemoryWindows& test) {
                         LowMemoryWindows::ShowCels(test.files / "");
+                        PlayQuickly();
                         test.Frame().OnCommand(Command::StageWindow);
                         test.Frame().OnCommand(Command::ShowImage);
                     },
@@ -890,6 +901,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowEvent{"PlayingFromTheZView",
                     [](LowMemoryWindows& test) {
                         // Playback is the Stage's.
+                        PlayQuickly();
                         test.Frame().OnCommand(Command::StageWindow);
                         test.Frame().OnCommand(Command::ZViewWindow);
                     },
