@@ -220,19 +220,31 @@ void WalkAnswers::CloseMenu(QWidget& menu)
     // What the menu runs may take it away.
     const QPointer open(&menu);
     std::vector<QAction*> actions;
-    if (auto* popup = qobject_cast<QMenu*>(&menu)) {
+    auto* popup = qobject_cast<QMenu*>(&menu);
+    if (popup) {
         for (QAction* action : popup->actions()) {
             if (action->isEnabled() && action->isVisible() && !action->isSeparator() &&
                 !action->menu())
                 actions.push_back(action);
         }
-        if (!actions.empty() && Chance(random_, 0.7)) {
-            popup->setActiveAction(actions[Pick(random_, std::ssize(actions))]);
-            QTest::keyClick(popup, Qt::Key_Return);
-            return Settle();
-        }
     }
-    QTest::keyClick(&menu, Qt::Key_Escape);
+    if (!actions.empty() && Chance(random_, 0.6)) {
+        ++chosen_;
+        popup->setActiveAction(actions[Pick(random_, std::ssize(actions))]);
+        QTest::keyClick(popup, Qt::Key_Return);
+        return Settle();
+    }
+    // A menu is cancelled with Esc, or by a click beside it, which may go on to what is there.
+    ++cancelled_;
+    QWindow* window = menu.windowHandle();
+    if (window && Chance(random_, 0.5)) {
+        const QPoint beside(-1 - Pick(random_, 40), Pick(random_, menu.height()));
+        QTest::mouseClick(window, Qt::LeftButton, {}, beside);
+    } else {
+        if (cancelling_ && !QApplication::activeModalWidget())
+            cancelling_();
+        QTest::keyClick(&menu, Qt::Key_Escape);
+    }
     Settle();
     if (open && open->isVisible())
         open->close();

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <random>
 #include <string>
 
@@ -24,6 +25,14 @@ public:
     /// A text to type into a box: a number, one out of range, or not a number.
     static QString PickText(std::mt19937& random);
 
+    /// Runs as a menu that no dialog is under is about to be cancelled with Esc, which leaves the
+    /// sheet as it was then.
+    void WhenCancelling(std::function<void()> remember) { cancelling_ = std::move(remember); }
+
+    /// The menus answered with one of their entries, and those cancelled.
+    int MenusChosen() const { return chosen_; }
+    int MenusCancelled() const { return cancelled_; }
+
 private:
     void Look();
     void Answer(QWidget& dialog);
@@ -39,6 +48,9 @@ private:
     int patience_ = 0;                         ///< In milliseconds.
     std::vector<QPointer<QWidget>> answering_; ///< Those whose answer is under way.
     int saved_ = 0;
+    std::function<void()> cancelling_;
+    int chosen_ = 0;
+    int cancelled_ = 0;
 };
 
 } // namespace movra

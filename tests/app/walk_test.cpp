@@ -1,6 +1,7 @@
 // A seeded walk of random commands, clicks, drags, keys and typed values through the program's
-// windows, with several sheets open. Every edit is undone and done again, and a sheet that is saved
-// reads back equal. `app-tests --gtest_filter=Walk.* --steps=10000 --seed=7` walks longer.
+// windows, with several sheets open. Every edit is undone and done again, a menu that is cancelled
+// leaves the sheet alone, and a sheet that is saved reads back equal.
+// `app-tests --gtest_filter=Walk.* --steps=10000 --seed=7` walks longer.
 #include "app/commands/menu_state.h"
 #include "app/program.h"
 #include "app/shell/window_opener.h"
@@ -355,6 +356,25 @@ struct Walk : testing::Test {
             << "Undo of undo after " << last;
     }
 
+    // A menu cancelled with Esc leaves the sheet as it was while it was open, the camera and the
+    // layers too, and makes no edit. Only a step with no other menu, drag or second click says so.
+    void CheckCancelled(int menusBefore, int cancelsBefore)
+    {
+        const std::optional<Before> over = std::exchange(cancelledOver, std::nullopt);
+        if (!over || answers->MenusChosen() + answers->MenusCancelled() != menusBefore + 1 ||
+            answers->MenusCancelled() != cancelsBefore + 1 || last.starts_with("drag") ||
+            last.ends_with(" twice"))
+            return;
+        const QPointer<ScoreWnd>& sheet = over->Sheet;
+        if (!sheet || sheet != FindScoreWnd() || !sheet->Info().Undo)
+            return;
+        ++cancels;
+        EXPECT_EQ(Difference(Undoable(sheet->Info().Score), Undoable(over->Score)), "")
+            << "Changed by a cancelled menu of " << last;
+        EXPECT_EQ(Difference(sheet->Info().Undo->Mirror.Score, over->Snapshot), "")
+            << "An edit from a cancelled menu of " << last;
+    }
+
     void CheckSaving(const ScoreWnd& sheet)
     {
         const std::string path =
@@ -382,21 +402,30 @@ struct Walk : testing::Test {
         random.seed(seed);
         answering.seed(seed + 1);
         Start();
+        answers->WhenCancelling([this] {
+            if (Before over = Remember(); over.Sheet && over.Sheet->Info().Undo)
+                cancelledOver = std::move(over);
+        });
         for (int step = 0; step < steps && !HasFailure(); ++step) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step));
             if (EnumScoreWindows().size() < 2)
                 cmCreateNewScore({.Name = "again.tsf"}, {}, true);
             const Before before = Remember();
+            const int menus = answers->MenusChosen() + answers->MenusCancelled();
+            const int cancelled = answers->MenusCancelled();
             answers->BeginStep();
             Act();
             answers->EndStep();
             cmClearErrorID();
+            CheckCancelled(menus, cancelled);
             CheckUndo(before);
             if (step % 25 == 24 && FindScoreWnd())
                 CheckSaving(*FindScoreWnd());
         }
         std::cout << "Walked " << steps << " steps from seed " << seed << ", undid " << undos
-                  << " edits and read " << saves << " saved sheets\n";
+                  << " edits, read " << saves << " saved sheets, chose from "
+                  << answers->MenusChosen() << " menus and cancelled " << answers->MenusCancelled()
+                  << ", " << cancels << " of them in steps of their own\n";
     }
 
     QByteArray home = qgetenv("HOME");
@@ -408,6 +437,8 @@ struct Walk : testing::Test {
     std::string last; ///< What the step did.
     int undos = 0;
     int saves = 0;
+    int cancels = 0;                     ///< Steps that were a cancelled menu alone.
+    std::optional<Before> cancelledOver; ///< The sheet as a menu was cancelled over it.
     std::optional<WalkAnswers> answers;
     std::optional<Program> program;
 };
