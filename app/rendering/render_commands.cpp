@@ -104,6 +104,10 @@ bool cmRenderSetting(bool& isCancelled)
         isCancelled = true;
         return true;
     }
+    // Settings confirmed as they were change nothing: the sheet stays saved and keeps its undo,
+    // even when the export that asked for them then fails.
+    if (settings == cmGetCompositeInfo(score))
+        return true;
     cmSetCompositeInfo(score, settings);
     MDIChildWnd* stage = FindTopMDIChild(MDIChildKind::Stage);
     if (stage && settings.StageResolution != stageResolution)

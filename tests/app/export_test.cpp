@@ -1,5 +1,6 @@
 #include "app/commands/menu_state.h"
 #include "app/export/batch_dialog.h"
+#include "core/edit/undo.h"
 #include "core/file/score_file.h"
 #include "core/values/value_text.h"
 #include "plugin-manager/ddr_plug_ins.h"
@@ -228,6 +229,31 @@ TEST_F(Export, ABatchThatIsNotSetUpLeavesTheOpenSheetAsItWas)
     Issue(Command::BatchExport);
     ASSERT_NE(FindScoreWnd(), nullptr);
     EXPECT_TRUE(Sheet().Info().IsModified);
+}
+
+TEST_F(Export, AnExportThatCannotWriteLeavesTheSheetAndFilesAsTheyWere)
+{
+    Click(Sheet(), CellPoint(1, 0));
+    Enter("4");
+    cmSetScoreSaved(Sheet());
+    // A folder that cannot be made, since a file has its name.
+    const std::string file = files / "taken";
+    WriteText(file, "kept");
+    ExportInfo& info = Preferences().Export;
+    info.Folders[0].Path = file + "/out";
+    info.DoesUseCompositeDlg = true;
+    user.WillAnswer([](QWidget& dialog) { Press(dialog, "Return"); });
+    user.WillAnswer([](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Rendering Settings");
+        Press(dialog, "Return");
+    });
+    user.WillRead("Failed to save the image!");
+    Issue(Command::Export);
+    ASSERT_TRUE(WaitUntil([] { return !cmIsExportRunning(); }));
+    // The settings were confirmed unchanged, so nothing was edited that a save or undo would need.
+    EXPECT_FALSE(Sheet().Info().IsModified);
+    EXPECT_TRUE(Sheet().Info().IsUndoAvailable);
+    EXPECT_EQ(ReadText(file), "kept");
 }
 
 TEST_F(Export, ABatchGoesOnPastASheetThatCannotBeRead)
