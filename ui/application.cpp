@@ -3,12 +3,40 @@
 #include "core/messages/pending_error.h"
 #include "ui/hub.h"
 
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QWidget>
 
+#include <memory>
+
 namespace movra {
+namespace {
+
+// More threads draw no faster, and each holds the address space of its stack.
+constexpr int kMaxDrawingThreads = 8;
+
+// Qt hands the drawing of a large picture out in parts to the threads of its global pool and waits
+// for them all, but a part whose thread cannot start is never drawn, and the window waits for good.
+// A thread cannot start when memory is short, so the pool starts all its threads while memory is
+// plenty, and keeps them.
+void KeepDrawingThreads()
+{
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    pool.setMaxThreadCount(std::min(pool.maxThreadCount(), kMaxDrawingThreads));
+    pool.setExpiryTimeout(-1);
+    // Each part holds its thread until all have been handed out, so that each takes one of its own.
+    const auto handedOut = std::make_shared<QSemaphore>();
+    const int count = pool.maxThreadCount();
+    for (int i = 0; i < count; ++i)
+        pool.start([handedOut] { handedOut->acquire(); });
+    handedOut->release(count);
+}
+
+} // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
+    KeepDrawingThreads();
     reporter_.setSingleShot(true);
     reporter_.callOnTimeout(this, &Application::Report);
 }

@@ -17,6 +17,7 @@
 #include "tests/app/fixture.h"
 #include "tests/support/allocations.h"
 #include "tests/support/images.h"
+#include "tests/support/little_memory.h"
 #include "ui/application.h"
 #include "ui/hub.h"
 #include "ui/preferences/records.h"
@@ -29,12 +30,16 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 #include <QWindow>
 
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 namespace movra {
 namespace {
@@ -989,6 +994,47 @@ TEST_F(LowMemoryWindows, AMemoThatFindsNoMemoryKeepsTheDialogOpen)
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(shown->Texts, std::vector<std::string>{kNoMemoryForCommand});
     EXPECT_EQ(Sheet().Score.Header.Memo, "A memo longer than a short string\r\nof two lines");
+}
+
+// The threads of Qt's pool that are alive, by the name that Qt gives them.
+int PooledThreads()
+{
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        count += name == "Thread (pooled)" ? 1 : 0;
+    }
+    return count;
+}
+
+// Qt draws a large picture in parts on the threads of its pool and waits for them all, so where no
+// thread can start, as when memory is short, they must have been started before.
+TEST(LowMemoryDrawing, GoesOnWhereNoThreadCanStart)
+{
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "The thread sanitizer needs more memory of its own to start a thread.";
+#endif
+    StartApplication();
+    ASSERT_TRUE(WaitUntil([] {
+        return PooledThreads() == QThreadPool::globalInstance()->maxThreadCount();
+    })) << "the drawing below would wait for good";
+    QImage picture(1000, 1000, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(QColor(200, 40, 30, 128));
+    QImage page(1000, 1000, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        // Less than a thread's stack.
+        const LittleAddressSpace limit(256);
+        ASSERT_TRUE(limit.IsSet());
+        EXPECT_THROW(std::thread([] {}).join(), std::system_error) << "a thread can start";
+        QPainter painter(&page);
+        painter.setClipRegion(QRegion(0, 0, 1000, 500) + QRegion(0, 500, 500, 500));
+        painter.drawImage(0, 0, picture);
+    }
+    EXPECT_EQ(page.pixel(999, 0), page.pixel(0, 999));
+    EXPECT_NE(page.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(999, 999), qRgb(255, 255, 255)) << "outside the clip";
 }
 
 } // namespace

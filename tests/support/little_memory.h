@@ -3,7 +3,25 @@
 
 #include <functional>
 
+#include <sys/resource.h>
+
 namespace movra {
+
+/// Leaves the whole process, all its threads, `sparePages` of address space past where it stands,
+/// while it lives.
+class LittleAddressSpace {
+public:
+    explicit LittleAddressSpace(long sparePages);
+    ~LittleAddressSpace();
+    LittleAddressSpace(const LittleAddressSpace&) = delete;
+    LittleAddressSpace& operator=(const LittleAddressSpace&) = delete;
+
+    bool IsSet() const { return isSet_; }
+
+private:
+    rlimit before_ = {};
+    bool isSet_ = false;
+};
 
 /// Runs `limited` in a child process whose address space ends `sparePages` past where the child
 /// stands, lifts the limit, and answers what `check` then answers, as the child's exit status; -1
