@@ -188,6 +188,31 @@ __m256i ArePairsInside(const StreakGrid& grid, __m256i column, __m256i row, MvPo
     levels = _mm256_add_epi16(levels, _mm256_maddubs_epi16(bytes, times));
 }
 
+// The pairs of pixels at eight lanes' places, each lane's two pixels as one 64-bit word: lanes 0,
+// 1, 4 and 5, then 2, 3, 6 and 7, as a 64-bit gather of each half's places gives them. They are
+// loaded one by one: on some processors a gather of four 64-bit words waits about twice as long as
+// the four loads.
+struct LanePairs {
+    __m256i Even;
+    __m256i Odd;
+};
+
+[[gnu::always_inline]] inline LanePairs PairsAt(const int* base, __m256i offsets)
+{
+    alignas(32) std::array<uint32_t, 8> at;
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at.data()), offsets);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(base);
+    const auto pair = [&](size_t lane) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + at[lane]));
+    };
+    const auto four = [&](size_t lane) {
+        return _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_unpacklo_epi64(pair(lane), pair(lane + 1))),
+            _mm_unpacklo_epi64(pair(lane + 4), pair(lane + 5)), 1);
+    };
+    return {four(0), four(2)};
+}
+
 // The sums of eight steps' grids whose columns and rows all lie in the prepared part: the two
 // pixels of a row are side by side in memory, and are loaded together. Lanes 0, 1, 4 and 5 are
 // loaded and added up in one half, 2, 3, 6 and 7 in the other.
@@ -203,21 +228,19 @@ __m256i ArePairsInside(const StreakGrid& grid, __m256i column, __m256i row, MvPo
         isOn, _mm256_add_epi32(
                   _mm256_mullo_epi32(_mm256_sub_epi32(row, _mm256_set1_epi32(crop.Top)), rowBytes),
                   _mm256_slli_epi32(_mm256_sub_epi32(column, _mm256_set1_epi32(crop.Left)), 2)));
-    const auto* base = reinterpret_cast<const long long*>(grid.Base);
     __m256i levels[2] = {zero, zero};
     __m256i painted[2] = {zero, zero};
-    const __m256i below = _mm256_add_epi32(offset, rowBytes);
     const bool isPainted = grid.IsPainted;
-    AddPairs(_mm256_i64gather_epi64(base, _mm256_unpacklo_epi32(offset, zero), 1),
-             _mm256_unpacklo_epi32(weights.First, weights.Next), isPainted, levels[0], painted[0]);
-    AddPairs(_mm256_i64gather_epi64(base, _mm256_unpackhi_epi32(offset, zero), 1),
-             _mm256_unpackhi_epi32(weights.First, weights.Next), isPainted, levels[1], painted[1]);
-    AddPairs(_mm256_i64gather_epi64(base, _mm256_unpacklo_epi32(below, zero), 1),
-             _mm256_unpacklo_epi32(weights.FirstBelow, weights.NextBelow), isPainted, levels[0],
+    const LanePairs top = PairsAt(grid.Base, offset);
+    const LanePairs below = PairsAt(grid.Base, _mm256_add_epi32(offset, rowBytes));
+    AddPairs(top.Even, _mm256_unpacklo_epi32(weights.First, weights.Next), isPainted, levels[0],
              painted[0]);
-    AddPairs(_mm256_i64gather_epi64(base, _mm256_unpackhi_epi32(below, zero), 1),
-             _mm256_unpackhi_epi32(weights.FirstBelow, weights.NextBelow), isPainted, levels[1],
+    AddPairs(top.Odd, _mm256_unpackhi_epi32(weights.First, weights.Next), isPainted, levels[1],
              painted[1]);
+    AddPairs(below.Even, _mm256_unpacklo_epi32(weights.FirstBelow, weights.NextBelow), isPainted,
+             levels[0], painted[0]);
+    AddPairs(below.Odd, _mm256_unpackhi_epi32(weights.FirstBelow, weights.NextBelow), isPainted,
+             levels[1], painted[1]);
     // There, every point of a lane that is on is painted.
     const __m256i paintedCounts = isPainted
                                       ? _mm256_and_si256(isOn, _mm256_set1_epi32(grid.N * grid.N))
@@ -328,14 +351,12 @@ template <int N, bool kIsPainted>
         _mm256_setr_epi8(8, -1, -1, -1, 9, -1, -1, -1, 12, -1, -1, -1, 13, -1, -1, -1, 8, -1, -1,
                          -1, 9, -1, -1, -1, 12, -1, -1, -1, 13, -1, -1, -1)};
     const __m256i zero = _mm256_setzero_si256();
-    const auto* base = reinterpret_cast<const long long*>(grid.Base);
     // Lanes 0, 1, 4 and 5 in the first half, 2, 3, 6 and 7 in the second.
     __m256i levels[2] = {zero, zero};
     __m256i painted[2] = {zero, zero};
     for (size_t r = 0; r < 2; ++r) {
-        const __m256i pairs[2] = {
-            _mm256_i64gather_epi64(base, _mm256_unpacklo_epi32(offsets[r], zero), 1),
-            _mm256_i64gather_epi64(base, _mm256_unpackhi_epi32(offsets[r], zero), 1)};
+        const LanePairs lanePairs = PairsAt(grid.Base, offsets[r]);
+        const __m256i pairs[2] = {lanePairs.Even, lanePairs.Odd};
         for (size_t half = 0; half < 2; ++half) {
             __m256i pixels = pairs[half];
             if constexpr (!kIsPainted) {

@@ -194,7 +194,6 @@ private:
     // single point. Most batches that have none show it at their first steps.
     bool IsOneColour(int most, __m256i& colour) const
     {
-        const auto* base = reinterpret_cast<const long long*>(grid_.Base);
         const __m256i zero = _mm256_setzero_si256();
         const __m256i rowBytes = _mm256_set1_epi32(grid_.RowBytes);
         __m256 x = x_;
@@ -215,9 +214,8 @@ private:
                                              _mm256_unpackhi_epi32(isOn, isOn)};
                 differs = zero;
                 for (const __m256i row : {offset, _mm256_add_epi32(offset, rowBytes)}) {
-                    const __m256i pairs[2] = {
-                        _mm256_i64gather_epi64(base, _mm256_unpacklo_epi32(row, zero), 1),
-                        _mm256_i64gather_epi64(base, _mm256_unpackhi_epi32(row, zero), 1)};
+                    const LanePairs lanePairs = PairsAt(grid_.Base, row);
+                    const __m256i pairs[2] = {lanePairs.Even, lanePairs.Odd};
                     for (size_t half = 0; half < 2; ++half)
                         differs = _mm256_or_si256(
                             differs,
