@@ -188,29 +188,36 @@ __m256i ArePairsInside(const StreakGrid& grid, __m256i column, __m256i row, MvPo
     levels = _mm256_add_epi16(levels, _mm256_maddubs_epi16(bytes, times));
 }
 
-// The pairs of pixels at eight lanes' places, each lane's two pixels as one 64-bit word: lanes 0,
-// 1, 4 and 5, then 2, 3, 6 and 7, as a 64-bit gather of each half's places gives them. They are
-// loaded one by one: on some processors a gather of four 64-bit words waits about twice as long as
-// the four loads.
+// The pairs of pixels of eight lanes, each lane's two pixels as one 64-bit word: lanes 0, 1, 4
+// and 5, then 2, 3, 6 and 7, as a 64-bit gather of each half's places gives them.
 struct LanePairs {
     __m256i Even;
     __m256i Odd;
 };
 
-[[gnu::always_inline]] inline LanePairs PairsAt(const int* base, __m256i offsets)
+// The pairs at the lanes' places, and at those a row below. They are loaded one by one, each
+// place taken out of the vector once for both rows: on some processors a gather of four 64-bit
+// words waits about twice as long as the four loads.
+[[gnu::always_inline]] inline std::array<LanePairs, 2> PairsAt(const StreakGrid& grid,
+                                                               __m256i offsets)
 {
     alignas(32) std::array<uint32_t, 8> at;
     _mm256_store_si256(reinterpret_cast<__m256i*>(at.data()), offsets);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(base);
-    const auto pair = [&](size_t lane) {
-        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + at[lane]));
+    const auto* top = reinterpret_cast<const unsigned char*>(grid.Base);
+    const unsigned char* below = top + grid.RowBytes;
+    const auto four = [&](const unsigned char* row, size_t lane) {
+        const auto pair = [&](size_t of) {
+            return _mm_castsi128_pd(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + at[of])));
+        };
+        const auto next = [&](__m128d low, size_t of) {
+            return _mm_castpd_si128(
+                _mm_loadh_pd(low, reinterpret_cast<const double*>(row + at[of])));
+        };
+        return _mm256_inserti128_si256(_mm256_castsi128_si256(next(pair(lane), lane + 1)),
+                                       next(pair(lane + 4), lane + 5), 1);
     };
-    const auto four = [&](size_t lane) {
-        return _mm256_inserti128_si256(
-            _mm256_castsi128_si256(_mm_unpacklo_epi64(pair(lane), pair(lane + 1))),
-            _mm_unpacklo_epi64(pair(lane + 4), pair(lane + 5)), 1);
-    };
-    return {four(0), four(2)};
+    return {{{four(top, 0), four(top, 2)}, {four(below, 0), four(below, 2)}}};
 }
 
 // The sums of eight steps' grids whose columns and rows all lie in the prepared part: the two
@@ -231,8 +238,7 @@ struct LanePairs {
     __m256i levels[2] = {zero, zero};
     __m256i painted[2] = {zero, zero};
     const bool isPainted = grid.IsPainted;
-    const LanePairs top = PairsAt(grid.Base, offset);
-    const LanePairs below = PairsAt(grid.Base, _mm256_add_epi32(offset, rowBytes));
+    const auto [top, below] = PairsAt(grid, offset);
     AddPairs(top.Even, _mm256_unpacklo_epi32(weights.First, weights.Next), isPainted, levels[0],
              painted[0]);
     AddPairs(top.Odd, _mm256_unpackhi_epi32(weights.First, weights.Next), isPainted, levels[1],
@@ -333,8 +339,8 @@ template <int N, bool kIsPainted>
     // No product of the counts, at most 8 each, reaches the next byte.
     const __m256i weights[2] = {_mm256_mullo_epi16(columns, down),
                                 _mm256_mullo_epi16(columns, _mm256_sub_epi32(n, down))};
-    const __m256i offset = OffsetsInside(grid, column, row, origin);
-    const __m256i offsets[2] = {offset, _mm256_add_epi32(offset, _mm256_set1_epi32(grid.RowBytes))};
+    const std::array<LanePairs, 2> rowPairs =
+        PairsAt(grid, OffsetsInside(grid, column, row, origin));
     // A pixel's bytes beside those of the next; each lane's weights beside each other, for each
     // channel; and, to count the painted points, each weight in 32 bits.
     const __m256i byChannel =
@@ -355,8 +361,7 @@ template <int N, bool kIsPainted>
     __m256i levels[2] = {zero, zero};
     __m256i painted[2] = {zero, zero};
     for (size_t r = 0; r < 2; ++r) {
-        const LanePairs lanePairs = PairsAt(grid.Base, offsets[r]);
-        const __m256i pairs[2] = {lanePairs.Even, lanePairs.Odd};
+        const __m256i pairs[2] = {rowPairs[r].Even, rowPairs[r].Odd};
         for (size_t half = 0; half < 2; ++half) {
             __m256i pixels = pairs[half];
             if constexpr (!kIsPainted) {

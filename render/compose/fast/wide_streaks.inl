@@ -195,7 +195,6 @@ private:
     bool IsOneColour(int most, __m256i& colour) const
     {
         const __m256i zero = _mm256_setzero_si256();
-        const __m256i rowBytes = _mm256_set1_epi32(grid_.RowBytes);
         __m256 x = x_;
         __m256 y = y_;
         colour = _mm256_i32gather_epi32(
@@ -213,9 +212,8 @@ private:
                 const __m256i isPairOn[2] = {_mm256_unpacklo_epi32(isOn, isOn),
                                              _mm256_unpackhi_epi32(isOn, isOn)};
                 differs = zero;
-                for (const __m256i row : {offset, _mm256_add_epi32(offset, rowBytes)}) {
-                    const LanePairs lanePairs = PairsAt(grid_.Base, row);
-                    const __m256i pairs[2] = {lanePairs.Even, lanePairs.Odd};
+                for (const LanePairs& row : PairsAt(grid_, offset)) {
+                    const __m256i pairs[2] = {row.Even, row.Odd};
                     for (size_t half = 0; half < 2; ++half)
                         differs = _mm256_or_si256(
                             differs,
