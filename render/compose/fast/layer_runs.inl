@@ -138,7 +138,7 @@ private:
     // Grids that fall on the span's rows: stretches read from their runs, and batches of grids
     // (span_row_runs.inl).
     void SplitOnRows(int begin, int end, std::vector<Run>& runs) const;
-    int ColumnOfPoint(int x, float across) const;
+    std::optional<int> ColumnOfPoint(int x, float across) const;
     int CoverEndOfRow(size_t r, int from, Argb cover, int limit) const;
     std::optional<Run> StretchOnRows(int at, int end) const;
     void AskForSpanRows(int begin, int end) const;

@@ -42,15 +42,16 @@ inline void LayerRuns::SplitOnRows(int begin, int end, std::vector<Run>& runs) c
     }
 }
 
-// The column of the point of pixel x's grid at an offset across, as AxisMap finds it; -1
-// where no int holds it.
-inline int LayerRuns::ColumnOfPoint(int x, float across) const
+// The column of the point of pixel x's grid at an offset across, as AxisMap finds it; none
+// where no int holds it. Columns left of the image are negative.
+inline std::optional<int> LayerRuns::ColumnOfPoint(int x, float across) const
 {
+    constexpr float kIntegerEnd = 0x1p31F;
     const AffineMatrix& m = layer_.Inverse;
     const PointF pixel = {XOf(x), y_};
     const float column = isShift_ ? cmTransformPoint(pixel, m).X + across
                                   : m[0] * (pixel.X + across) + m[1] * y_ + m[2];
-    return ToIndex(column, false, 0);
+    return std::abs(column) < kIntegerEnd ? std::optional(ToIndex(column, false, 0)) : std::nullopt;
 }
 
 // The first column from `from` on, up to `limit`, where one of the span's rows has another
@@ -80,10 +81,15 @@ inline std::optional<Run> LayerRuns::StretchOnRows(int at, int end) const
 {
     const LayerImage& image = *layer_.Image;
     const MvRect& crop = image.CropRect;
-    const int first = ColumnOfPoint(at, 0);
-    const int limit = ColumnOfPoint(end - 1, reach_);
-    if (first < 0 || limit < 0 || limit == INT_MAX || !MakeSpanRowsAt(at))
+    const std::optional<int> firstColumn = ColumnOfPoint(at, 0);
+    const std::optional<int> lastColumn = ColumnOfPoint(end - 1, reach_);
+    // A layer that does not tile may begin left of the span, where it covers nothing; the tile of
+    // a column left of a tiled layer's first is not found here.
+    if (!firstColumn || !lastColumn || *lastColumn == INT_MAX ||
+        (layer_.TilesX && *firstColumn < 0) || !MakeSpanRowsAt(at))
         return std::nullopt;
+    const int first = *firstColumn;
+    const int limit = *lastColumn;
     // Where the layer tiles along x, the stretch ends with the tile of its first point.
     const int width = image.FullWidth;
     const int tile = layer_.TilesX ? first / width * width : 0;
@@ -94,9 +100,10 @@ inline std::optional<Run> LayerRuns::StretchOnRows(int at, int end) const
                                                              : kNoCover;
     };
     // Where the first grid ends: where a row's cover ends before it, no stretch begins.
-    const int firstEnd = ColumnOfPoint(at, reach_);
-    if (firstEnd < 0)
+    const std::optional<int> firstGridEnd = ColumnOfPoint(at, reach_);
+    if (!firstGridEnd)
         return std::nullopt;
+    const int firstEnd = *firstGridEnd;
     const Argb cover = coverAt(0);
     bool isOneCover = true;
     int coverEnd = (layer_.TilesX ? std::min(limit - tile, width - 1) : limit) + 1;
@@ -109,8 +116,8 @@ inline std::optional<Run> LayerRuns::StretchOnRows(int at, int end) const
     }
     coverEnd += tile;
     const auto isInside = [&](int x) {
-        const int column = ColumnOfPoint(x, reach_);
-        return column >= 0 && column < coverEnd;
+        const std::optional<int> column = ColumnOfPoint(x, reach_);
+        return column && *column < coverEnd;
     };
     // The last pixel whose grid ends before the cover does: guessed from the scale, at most
     // the last pixel, and found between the guess and its neighbour or else by halves.
@@ -138,14 +145,14 @@ inline std::optional<Run> LayerRuns::StretchOnRows(int at, int end) const
 // asked for them ahead, since it does not foresee the jumps from row to row.
 inline void LayerRuns::AskForSpanRows(int begin, int end) const
 {
-    const int a = ColumnOfPoint(begin, 0);
-    const int b = ColumnOfPoint(end - 1, reach_);
-    if (layer_.TilesX || a < 0 || b < 0 || !MakeSpanRowsAt(begin))
+    const std::optional<int> a = ColumnOfPoint(begin, 0);
+    const std::optional<int> b = ColumnOfPoint(end - 1, reach_);
+    if (layer_.TilesX || !a || !b || !MakeSpanRowsAt(begin))
         return;
     const LayerImage& image = *layer_.Image;
     const MvRect& crop = image.CropRect;
-    const int left = std::max(std::min(a, b), crop.Left);
-    const int right = std::min(std::max(a, b), crop.Right - 1);
+    const int left = std::max(std::min(*a, *b), crop.Left);
+    const int right = std::min(std::max(*a, *b), crop.Right - 1);
     if (left > right)
         return;
     const AxisRuns& rows = spanRows_.Rows;
