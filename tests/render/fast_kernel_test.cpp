@@ -364,6 +364,62 @@ TEST_P(FastKernel, TakesRowsOfTheirOwnColourAsThePlainKernelDoes)
     }
 }
 
+// Translucent grain, with holes of nothing: a new colour and alpha at every pixel.
+SharedLayerImage DrawSoftGrain(Chance& chance)
+{
+    OwnedHandle image(mvImageCreate(Between(chance, 1, 90), Between(chance, 1, 30), 32, nullptr));
+    const LockedImage locked(image.Get());
+    for (int y = 0; y < locked.Height(); ++y) {
+        for (Argb& pixel : locked.ArgbRow(y)) {
+            pixel = Argb::Of(chance());
+            pixel.A = Between(chance, 0, 2) == 0 ? 0 : uint8_t(Between(chance, 1, 254));
+        }
+    }
+    return InFullImage(chance, std::move(image));
+}
+
+// Grain whose grids fall on rows that the span shares is kept a sample a pixel and blended eight
+// pixels at a time: in front of a layer moved by whole pixels, whose opaque pixels are otherwise
+// copied where nothing covers them, and of art that it hides only where it is opaque.
+TEST_P(FastKernel, BlendsGrainOnSharedRowsAsThePlainKernelDoes)
+{
+    const AffineMatrix cases[] = {
+        {1, 0, -3.4F, 0, 1, 0.6F, 0, 0, 1},
+        {0.968F, 0, 2.3F, 0, 0.968F, -1.2F, 0, 0, 1},
+        {1.8F, 0, -9.5F, 0, 0.6F, 3.3F, 0, 0, 1},
+    };
+    const SpanKernel fast = FastFrameKernel(GetParam());
+    Chance chance(45);
+    for (const AffineMatrix& inverse : cases) {
+        for (int round = 0; round < 80; ++round) {
+            CompositeLayer grain;
+            const bool isSoft = round % 2 == 0;
+            grain.Image = isSoft ? DrawSoftGrain(chance) : DrawCel(chance, true);
+            grain.Inverse = inverse;
+            grain.Matrix = cmInvertMatrix(grain.Inverse);
+            grain.Samples = OneOf(chance, {1, 2, 5});
+            grain.Bounds = BoundsOf(grain);
+            CompositeLayer behind;
+            behind.Image = isSoft ? DrawDitheredCel(chance) : DrawCel(chance, false);
+            behind.Inverse = {1, 0, float(Between(chance, -20, 10)),
+                              0, 1, float(Between(chance, -10, 10)),
+                              0, 0, 1};
+            behind.Matrix = cmInvertMatrix(behind.Inverse);
+            behind.Bounds = BoundsOf(behind);
+            const std::vector layers = {grain, behind};
+            const LayerStack stack = {layers, Argb::Of(0xFF336699U), false};
+            for (int span = 0; span < 4; ++span) {
+                const MvPoint first = {Between(chance, -30, 20), Between(chance, -10, 50)};
+                std::vector<Argb> plain(size_t(Between(chance, 1, 200)));
+                std::vector<Argb> got(plain.size());
+                BlendFrameSpan(stack, first, 1, plain);
+                fast(stack, first, 1, got);
+                ASSERT_EQ(got, plain) << inverse[0] << ", round " << round << " at " << first.Y;
+            }
+        }
+    }
+}
+
 // Light that fades from a centre in rings a few pixels wide, cut into wedges with nothing
 // between them: most grids over it fall on one ring, the others across two, or across a wedge's
 // edge.

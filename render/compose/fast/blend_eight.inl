@@ -196,13 +196,14 @@ struct EightLevels {
 
 #ifdef MOVRA_SPAN_WIDE
 // Pixels i and i + 4 of eight side by side, their channels in the two halves of the lanes.
-__m256 PixelPair(const EightSamples& samples, size_t i)
+__m256 PixelPair(const LayerSample* samples, size_t i)
 {
     return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(&samples[i].A)),
                                 _mm_loadu_ps(&samples[i + 4].A), 1);
 }
 
-EightLevels LevelsOf(const EightSamples& samples)
+// Eight samples as they lie one after the other.
+EightLevels LevelsOf(const LayerSample* samples)
 {
     // Each half of the lanes turns four pixels' channels into four channels' pixels.
     const std::array rows = {PixelPair(samples, 0), PixelPair(samples, 1), PixelPair(samples, 2),
@@ -253,7 +254,7 @@ void StorePixels(const EightLevels& levels, Argb* out)
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), pixels);
 }
 #else
-EightLevels LevelsOf(const EightSamples& samples)
+EightLevels LevelsOf(const LayerSample* samples)
 {
     EightLevels levels;
     for (size_t i = 0; i < kBlendLanes; ++i) {
@@ -367,6 +368,11 @@ Lanes MaskLanes(BlendMode mode, Lanes alphaInFront, const EightLevels& mask, con
                             ? w.Opacity * (mask.R + mask.G + mask.B) * Same(0.33333334F)
                             : w.Opacity * (Same(blending::kFull) - mask.A);
     return alphaInFront * ((Same(1) - w.Opacity) * alphaInFront + level) / Same(blending::kFull);
+}
+
+EightLevels LevelsOf(const EightSamples& samples)
+{
+    return LevelsOf(samples.data());
 }
 
 // One sample in every lane.

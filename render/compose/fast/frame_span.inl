@@ -11,6 +11,7 @@ namespace {
 // Runs of each layer and the pixels still open, kept from span to span by each thread.
 struct Scratch {
     std::vector<std::vector<Run>> Runs;
+    std::vector<std::vector<LayerSample>> Means; ///< Of each layer's runs that change.
     std::vector<std::pair<int, int>> Open;
     std::vector<std::pair<int, int>> StillOpen;
     std::vector<LayerSample> Samples;
@@ -55,14 +56,19 @@ void CloseHidden(std::span<const CompositeLayer> layers, size_t i, const std::ve
 size_t SampleLayers(const LayerStack& stack, MvPoint first, int step, int count, Scratch& scratch)
 {
     const auto layers = stack.Layers;
-    if (scratch.Runs.size() < layers.size())
+    if (scratch.Runs.size() < layers.size()) {
         scratch.Runs.resize(layers.size());
+        scratch.Means.resize(layers.size());
+    }
     scratch.Open.assign(1, {0, count});
     size_t sampled = 0;
     while (sampled < layers.size() && !scratch.Open.empty()) {
         std::vector<Run>& runs = scratch.Runs[sampled];
         runs.clear();
-        const LayerRuns sampler(layers[sampled], first, step);
+        std::vector<LayerSample>& means = scratch.Means[sampled];
+        if (means.size() < size_t(count))
+            means.resize(size_t(count));
+        const LayerRuns sampler(layers[sampled], first, step, means.data());
         for (const auto& [begin, end] : scratch.Open)
             sampler.Sample(begin, end, runs);
         CloseHidden(layers, sampled, runs, scratch.StillOpen);
@@ -72,43 +78,57 @@ size_t SampleLayers(const LayerStack& stack, MvPoint first, int step, int count,
     return sampled;
 }
 
-// A layer that reads its pixels one by one over a stretch of the span.
+// A layer that reads its pixels, or its samples, one by one over a stretch of the span.
 struct ChangingLayer {
     size_t Layer;
-    const Run* Pixels;
+    const Run* Changing;
 
-    Argb At(int pixel) const { return Pixels->Pixels[pixel - Pixels->Begin]; }
+    LayerSample At(int pixel) const { return SampleAt(*Changing, pixel); }
+
+    bool IsAsBefore(int pixel) const
+    {
+        const auto i = size_t(pixel - Changing->Begin);
+        const Argb* pixels = Changing->Pixels;
+        return pixels ? pixels[i] == pixels[i - 1]
+                      : IsSame(Changing->Means[i], Changing->Means[i - 1]);
+    }
+
+    EightLevels EightAt(int pixel) const
+    {
+        const auto i = size_t(pixel - Changing->Begin);
+        return Changing->Pixels ? LevelsOfPixels(Changing->Pixels + i)
+                                : LevelsOf(Changing->Means + i);
+    }
 };
 
 // Blends the pixels [pixel, end), over which every layer that reaches them keeps its run: those
-// that read their pixels one by one change. Eight at a time, each layer's levels read from its
-// own pixels where it changes; the few left over one by one, where a pixel at which each of them
-// shows what it shows at the pixel before shares that one's stretch.
+// that read their pixels or samples one by one change. Eight at a time, each layer's levels read
+// from its own pixels or samples where it changes; the few left over one by one, where a pixel at
+// which each of them shows what it shows at the pixel before shares that one's stretch.
 void BlendPixels(const LayerStack& stack, std::span<const ChangingLayer> changing, int pixel,
                  int end, std::span<LayerSample> samples, size_t reached, EightPixels& blend,
                  std::span<Argb> out)
 {
     if (end - pixel >= kBlendLanes) {
-        std::array<const Argb*, kMaxLayers> own;
+        std::array<const ChangingLayer*, kMaxLayers> own;
         std::fill_n(own.begin(), reached, nullptr);
         for (const ChangingLayer& layer : changing)
-            own[layer.Layer] = &layer.Pixels->Pixels[pixel - layer.Pixels->Begin];
-        for (int from = pixel; pixel + kBlendLanes <= end; pixel += kBlendLanes) {
+            own[layer.Layer] = &layer;
+        for (; pixel + kBlendLanes <= end; pixel += kBlendLanes) {
             const EightLevels eight = ComposeLevels(stack, reached, [&](size_t i) {
-                return own[i] ? LevelsOfPixels(own[i] + (pixel - from))
-                              : LevelsOfSample(samples[i]);
+                return own[i] ? own[i]->EightAt(pixel) : LevelsOfSample(samples[i]);
             });
             StorePixels(eight, &out[size_t(pixel)]);
         }
     }
     while (pixel < end) {
         for (const ChangingLayer& layer : changing)
-            samples[layer.Layer] = SampleOfPixel(layer.At(pixel));
+            samples[layer.Layer] = layer.At(pixel);
         int same = pixel + 1;
         for (; same < end; ++same) {
             bool isAsBefore = true;
             for (const ChangingLayer& layer : changing)
-                isAsBefore = isAsBefore && layer.At(same) == layer.At(same - 1);
+                isAsBefore = isAsBefore && layer.IsAsBefore(same);
             if (!isAsBefore)
                 break;
         }
@@ -165,7 +185,7 @@ public:
         while (run->End <= pixel)
             ++run;
         layer.At = run;
-        if (run->Pixels || !rules_[i].Hides(run->Sample)) {
+        if (run->Changes() || !rules_[i].Hides(run->Sample)) {
             layer.Until = 0;
             return nullptr;
         }
@@ -220,7 +240,7 @@ void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb>
         bool isClear = true; // Whether the layers in front cover nothing.
         for (;; ++deepest) {
             const LayerAt& layer = walk.At(deepest, pixel);
-            if (layer.At->Pixels)
+            if (layer.At->Changes())
                 changing[changingCount++] = {deepest, layer.At};
             if (layer.Hides)
                 break;

@@ -17,12 +17,17 @@ constexpr int kMaxSpan = 1 << 16;
 
 /// A stretch of the span, [Begin, End), over which the layer's sample is the same; or, where
 /// `Pixels` is set, over which each pixel shows its own pixel of the cel, from `Pixels` on: all of
-/// them opaque, or all translucent.
+/// them opaque, or all translucent; or, where `Means` is set, each its own sample, from `Means` on:
+/// none of them clear, and all of full alpha or none.
 struct Run {
     int Begin;
     int End;
     LayerSample Sample; ///< The first pixel's, where they are read one by one.
     const Argb* Pixels = nullptr;
+    const LayerSample* Means = nullptr;
+
+    /// Whether the pixels are read one by one.
+    bool Changes() const { return Pixels || Means; }
 };
 
 /// Opaque runs of the cel shorter than this are read pixel by pixel.
@@ -30,7 +35,9 @@ constexpr int kShortRun = 4;
 
 LayerSample SampleAt(const Run& run, int pixel)
 {
-    return run.Pixels ? SampleOfPixel(run.Pixels[pixel - run.Begin]) : run.Sample;
+    if (run.Pixels)
+        return SampleOfPixel(run.Pixels[pixel - run.Begin]);
+    return run.Means ? run.Means[pixel - run.Begin] : run.Sample;
 }
 
 uint32_t BitsOf(Argb pixel)
@@ -72,8 +79,10 @@ LayerSample SampleOfCover(Argb cover)
 /// Samples one layer along a span of output pixels.
 class LayerRuns {
 public:
-    LayerRuns(const CompositeLayer& layer, MvPoint first, int step)
-        : layer_(layer), first_(first), step_(step), y_(float(first.Y)),
+    /// `means` has room for a sample of each pixel of the span, where the runs of samples that
+    /// change from pixel to pixel are kept.
+    LayerRuns(const CompositeLayer& layer, MvPoint first, int step, LayerSample* means)
+        : layer_(layer), first_(first), step_(step), means_(means), y_(float(first.Y)),
           reach_(GridReach(layer.Samples)),
           isShift_(layer.Inverse[0] == 1 && layer.Inverse[4] == 1),
           isBlurred_(layer.MotionBlur > 0), isNowhere_(!IsFinite(layer.Inverse)),
@@ -111,8 +120,8 @@ private:
 
     static void Add(const Run& run, std::vector<Run>& runs)
     {
-        if (!runs.empty() && runs.back().End == run.Begin && !runs.back().Pixels && !run.Pixels &&
-            IsSame(runs.back().Sample, run.Sample))
+        if (!runs.empty() && runs.back().End == run.Begin && !runs.back().Changes() &&
+            !run.Changes() && IsSame(runs.back().Sample, run.Sample))
             runs.back().End = run.End;
         else
             runs.push_back(run);
@@ -143,6 +152,7 @@ private:
     std::optional<Run> StretchOnRows(int at, int end) const;
     void AskForSpanRows(int begin, int end) const;
     bool AddBatch(int& at, int end, std::vector<Run>& runs) const;
+    bool AddMeans(int at, const GridBatch& batch, std::vector<Run>& runs) const;
     std::optional<GridSums> SumOnSpanRows(PointF corner, const AffineMatrix* m) const;
     bool MakeSpanRowsAt(int x) const;
     bool MakeSpanRows(PointF corner, const AffineMatrix* m) const;
@@ -160,6 +170,7 @@ private:
     const CompositeLayer& layer_;
     MvPoint first_;
     int step_;
+    LayerSample* means_; ///< Of each pixel of the span, by its index.
     float y_;
     float reach_;
     bool isShift_;

@@ -180,6 +180,15 @@ inline bool LayerRuns::AddBatch(int& at, int end, std::vector<Run>& runs) const
 {
     const int count = std::min(kBatch, end - at);
     const GridBatch batch = GridsAt(at, count);
+    const unsigned lastOne = 1U << (count - 1);
+    // Where the reach of each row's cover is read, a last grid with the mean of the one
+    // before it may well begin a stretch too.
+    const bool mayBegin = (batch.IsOneCover & lastOne) != 0 ||
+                          (hasRightwardColumns_ && (batch.IsAsBefore & lastOne) != 0);
+    if (count == kBatch && AddMeans(at, batch, runs)) {
+        at += count;
+        return mayBegin;
+    }
     Add({at, at + 1, batch.Means[0]}, runs);
     // The others make the last run longer or begin one, without a branch for each.
     size_t last = runs.size() - 1;
@@ -193,11 +202,32 @@ inline bool LayerRuns::AddBatch(int& at, int end, std::vector<Run>& runs) const
     }
     runs.resize(last + 1);
     at += count;
-    // Where the reach of each row's cover is read, a last grid with the mean of the one
-    // before it may well begin a stretch too.
-    const unsigned lastOne = 1U << (count - 1);
-    return (batch.IsOneCover & lastOne) != 0 ||
-           (hasRightwardColumns_ && (batch.IsAsBefore & lastOne) != 0);
+    return mayBegin;
+}
+
+// A batch whose grids mostly differ from their neighbours', as on glows and noise, is kept as one
+// run of eight samples, so that the walk along the span blends them eight at a time instead of
+// taking each as a stretch of its own; the runs of the batches that follow it make it longer.
+// Its samples must hide the layers behind everywhere or nowhere, and none may be clear, since
+// the walk takes what the first one does for the whole run. Returns whether it was kept so.
+inline bool LayerRuns::AddMeans(int at, const GridBatch& batch, std::vector<Run>& runs) const
+{
+    constexpr int kFewestStretches = kBatch / 2;
+    if (kBatch - std::popcount(batch.IsAsBefore) < kFewestStretches)
+        return false;
+    const bool isFull = batch.Means[0].A == blending::kFull;
+    for (const LayerSample& mean : batch.Means) {
+        if (mean.A == 0 || (mean.A == blending::kFull) != isFull)
+            return false;
+    }
+    std::copy(batch.Means.begin(), batch.Means.end(), means_ + at);
+    if (!runs.empty() && runs.back().Means && runs.back().End == at &&
+        (runs.back().Sample.A == blending::kFull) == isFull) {
+        runs.back().End = at + kBatch;
+    } else {
+        runs.push_back({at, at + kBatch, batch.Means[0], nullptr, means_ + at});
+    }
+    return true;
 }
 
 // Where the layer neither turns nor shears, and its rows do not move with x, the grids of all
