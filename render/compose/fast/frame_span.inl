@@ -137,13 +137,14 @@ void BlendPixels(const LayerStack& stack, std::span<const ChangingLayer> changin
     }
 }
 
-// A layer as the walk along the span last found it: its run, which holds up to `Until`, and
-// whether its sample hides the layers behind or covers nothing.
+// A layer as the walk along the span last found it: its run, which holds up to `Until`, whether
+// its sample hides the layers behind or covers nothing, and whether it changes from pixel to pixel.
 struct LayerAt {
     const Run* At = nullptr;
     int Until = 0;
     bool Hides = false;
     bool IsClear = false;
+    bool Changes = false;
 };
 
 // The layers' runs at each pixel of the span. A layer is looked at again only where its run
@@ -171,7 +172,7 @@ public:
         const Run* run = layer.At;
         while (run->End <= pixel)
             ++run;
-        layer = {run, run->End, rules_[i].Hides(run->Sample), run->Sample.A == 0};
+        layer = {run, run->End, rules_[i].Hides(run->Sample), run->Sample.A == 0, run->Changes()};
         samples_[i] = SampleAt(*run, pixel);
         return layer;
     }
@@ -189,7 +190,7 @@ public:
             layer.Until = 0;
             return nullptr;
         }
-        layer = {run, run->End, true, run->Sample.A == 0};
+        layer = {run, run->End, true, run->Sample.A == 0, false};
         samples_[i] = run->Sample;
         return run;
     }
@@ -240,7 +241,7 @@ void FrameSpan(const LayerStack& stack, MvPoint first, int step, std::span<Argb>
         bool isClear = true; // Whether the layers in front cover nothing.
         for (;; ++deepest) {
             const LayerAt& layer = walk.At(deepest, pixel);
-            if (layer.At->Changes())
+            if (layer.Changes)
                 changing[changingCount++] = {deepest, layer.At};
             if (layer.Hides)
                 break;
