@@ -38,6 +38,8 @@ struct StreakGrid {
     int RowBytes;
     /// Whether every pixel of the prepared part covers something.
     bool IsPainted = Image.Runs.IsPainted();
+    /// Whether every pixel of the prepared part is opaque, as an opaque background's are.
+    bool IsOpaque = Image.Runs.IsOpaque();
     /// Whether the prepared part has two columns and two rows, which a step's pixels may fill.
     bool HasPairs = Image.CropRect.Right - Image.CropRect.Left >= 2 &&
                     Image.CropRect.Bottom - Image.CropRect.Top >= 2;

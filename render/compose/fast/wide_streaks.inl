@@ -115,26 +115,36 @@ public:
     void Walk(int most, StreakMeans& means)
     {
         __m256i colour;
+        bool isOpaque = false;
         if (!IsInside(most))
             WalkAnywhere(most);
         else if (IsOneColour(most, colour))
             return TakeColour(colour, means);
+        else if ((isOpaque = grid_.IsOpaque))
+            WalkInside<kOpaque>(most);
         else if (grid_.IsPainted)
-            WalkInside<true>(most);
+            WalkInside<kPainted>(most);
         else
-            WalkInside<false>(most);
+            WalkInside<kInPart>(most);
         // A lane that shows nothing has the sample of nothing.
         const __m256 painted = _mm256_cvtepi32_ps(paintedSteps_);
         const __m256 keep =
             _mm256_castsi256_ps(_mm256_cmpgt_epi32(paintedSteps_, _mm256_setzero_si256()));
-        _mm256_store_ps(means.Levels[0].data(),
-                        _mm256_and_ps(_mm256_div_ps(sum_[0], _mm256_cvtepi32_ps(counts_)), keep));
+        // Where every pixel is opaque, each step adds a full alpha, and their mean is full.
+        const __m256 alpha = isOpaque ? _mm256_set1_ps(float(blending::kFull))
+                                      : _mm256_div_ps(sum_[0], _mm256_cvtepi32_ps(counts_));
+        _mm256_store_ps(means.Levels[0].data(), _mm256_and_ps(alpha, keep));
         for (size_t c = 1; c < means.Levels.size(); ++c)
             _mm256_store_ps(means.Levels[c].data(),
                             _mm256_and_ps(_mm256_div_ps(sum_[c], painted), keep));
     }
 
 private:
+    // How much of a layer's image covers something: all of it opaque, all of it painted, or
+    // only in part. Where every pixel is painted, every step of a lane is, and the count of its
+    // painted steps is that of its steps.
+    enum Cover { kOpaque, kPainted, kInPart };
+
     static constexpr int GridSteps(int most)
     {
         return N > 1 ? std::min(most, kSupersampledSteps) : 0;
@@ -242,25 +252,28 @@ private:
                             _mm256_cvtepi32_ps(LevelOf(colour, int(c) * 8, isShown)));
     }
 
-    template <bool kIsPainted>
+    template <Cover kCover>
     void WalkInside(int most)
     {
+        constexpr bool kIsPainted = kCover != kInPart;
         int i = 0;
         for (; i < GridSteps(most); ++i)
-            AddGrid<kIsPainted>(GridInside<N, kIsPainted>(grid_, x_, y_, IsOn(i), origin_));
+            AddGrid<kCover>(GridInside<N, kIsPainted>(grid_, x_, y_, IsOn(i), origin_));
         for (; i < most; ++i) {
             __m256i isPainted;
             const __m256i pixel =
                 PointsInside<kIsPainted>(grid_, x_, y_, IsOn(i), origin_, isPainted);
-            AddPoint(pixel, isPainted);
+            AddPoint<kCover>(pixel, isPainted);
         }
+        if constexpr (kIsPainted)
+            paintedSteps_ = counts_;
     }
 
     void WalkAnywhere(int most)
     {
         int i = 0;
         for (; i < GridSteps(most); ++i)
-            AddGrid<false>(GridWide<N>(grid_, x_, y_, IsOn(i)));
+            AddGrid<kInPart>(GridWide<N>(grid_, x_, y_, IsOn(i)));
         const CompositeLayer& layer = grid_.Layer;
         for (; i < most; ++i) {
             const __m256i column =
@@ -269,7 +282,7 @@ private:
                 WrapWide(_mm256_cvttps_epi32(y_), layer.TilesY, grid_.Image.FullHeight);
             const __m256i pixel =
                 PixelsWide(grid_, ColumnsWide(grid_, column), RowsWide(grid_, row), IsOn(i));
-            AddPoint(pixel, IsPaintedWide(pixel));
+            AddPoint<kInPart>(pixel, IsPaintedWide(pixel));
         }
     }
 
@@ -278,9 +291,10 @@ private:
     // Adds the sample of a step's grid, its sums divided as the plain mean divides them. Mostly
     // every point of a grid that shows something is painted, and the colours are divided by the
     // count of its points too; a lane that shows nothing has sums of 0 then, and adds 0.
-    template <bool kIsPainted>
+    template <Cover kCover>
     [[gnu::always_inline]] void AddGrid(const WideSums& sums)
     {
+        constexpr bool kIsPainted = kCover != kInPart;
         const __m256i zero = _mm256_setzero_si256();
         const __m256i isPainted = _mm256_cmpgt_epi32(sums.Painted, zero);
         const __m256 colours[3] = {_mm256_cvtepi32_ps(sums.Red), _mm256_cvtepi32_ps(sums.Green),
@@ -299,26 +313,30 @@ private:
             for (size_t c = 0; c < 3; ++c)
                 step[c + 1] = _mm256_and_ps(_mm256_div_ps(colours[c], painted), keep);
         }
-        Add(step, isPainted);
+        Add<kCover>(step, isPainted);
     }
 
     // Adds a single point's sample, its pixel's levels, divided by one; nothing where it is not
     // painted.
+    template <Cover kCover>
     [[gnu::always_inline]] void AddPoint(__m256i pixel, __m256i isPainted)
     {
         const __m256 step[4] = {_mm256_cvtepi32_ps(LevelOf(pixel, 0, isPainted)),
                                 _mm256_cvtepi32_ps(LevelOf(pixel, 8, isPainted)),
                                 _mm256_cvtepi32_ps(LevelOf(pixel, 16, isPainted)),
                                 _mm256_cvtepi32_ps(LevelOf(pixel, 24, isPainted))};
-        Add(step, isPainted);
+        Add<kCover>(step, isPainted);
     }
 
-    // Adds a step's sample, which is 0 in the lanes where it shows nothing, and steps back.
+    // Adds a step's sample, which is 0 in the lanes where it shows nothing, and steps back. The
+    // alpha of an opaque image, and the painted steps of a painted one, are known without sums.
+    template <Cover kCover>
     [[gnu::always_inline]] void Add(const __m256 (&step)[4], __m256i isPainted)
     {
-        for (size_t c = 0; c < 4; ++c)
+        for (size_t c = kCover == kOpaque ? 1 : 0; c < 4; ++c)
             sum_[c] = _mm256_add_ps(sum_[c], step[c]);
-        paintedSteps_ = _mm256_sub_epi32(paintedSteps_, isPainted);
+        if constexpr (kCover == kInPart)
+            paintedSteps_ = _mm256_sub_epi32(paintedSteps_, isPainted);
         x_ = _mm256_sub_ps(x_, backX_);
         y_ = _mm256_sub_ps(y_, backY_);
     }
