@@ -106,14 +106,25 @@ __m256i IsPaintedWide(__m256i pixel)
     sums.Painted = _mm256_add_epi32(sums.Painted, _mm256_and_si256(isPainted, weight));
 }
 
+// A grid's offsets, each in every lane, made once for a batch of streaks rather than at each step.
+struct WideOffsets {
+    explicit WideOffsets(const StreakGrid& grid)
+    {
+        for (size_t i = 0; i < grid.Offsets.size(); ++i)
+            At[i] = _mm256_set1_ps(grid.Offsets[i]);
+    }
+
+    __m256 At[StreakGrid::kMostSamples];
+};
+
 // How many of the grid's N offsets from `start` fall on the index `first`.
 template <int N>
-[[gnu::always_inline]] inline __m256i OnFirstWide(const StreakGrid& grid, __m256 start,
+[[gnu::always_inline]] inline __m256i OnFirstWide(const WideOffsets& offsets, __m256 start,
                                                   __m256i first)
 {
     __m256i on = _mm256_set1_epi32(1);
     for (int i = 1; i < N; ++i) {
-        const __m256 point = _mm256_add_ps(start, _mm256_set1_ps(grid.Offsets[size_t(i)]));
+        const __m256 point = _mm256_add_ps(start, offsets.At[i]);
         on = _mm256_sub_epi32(on, _mm256_cmpeq_epi32(_mm256_cvttps_epi32(point), first));
     }
     return on;
@@ -122,13 +133,13 @@ template <int N>
 // The same for starts above -1, whose first index `first` is their whole part or 0, and whose
 // offsets fall on it while they are below `first + 1`: one comparison each.
 template <int N>
-[[gnu::always_inline]] inline __m256i OnFirstInside(const StreakGrid& grid, __m256 start,
+[[gnu::always_inline]] inline __m256i OnFirstInside(const WideOffsets& offsets, __m256 start,
                                                     __m256i first)
 {
     const __m256 next = _mm256_add_ps(_mm256_cvtepi32_ps(first), _mm256_set1_ps(1));
     __m256i on = _mm256_set1_epi32(1);
     for (int i = 1; i < N; ++i) {
-        const __m256 point = _mm256_add_ps(start, _mm256_set1_ps(grid.Offsets[size_t(i)]));
+        const __m256 point = _mm256_add_ps(start, offsets.At[i]);
         on = _mm256_sub_epi32(on, _mm256_castps_si256(_mm256_cmp_ps(point, next, _CMP_LT_OQ)));
     }
     return on;
@@ -263,17 +274,17 @@ struct LanePairs {
 
 // The sums of eight steps' grids of N x N points, each on two columns and two rows.
 template <int N>
-[[gnu::always_inline]] inline WideSums GridWide(const StreakGrid& grid, __m256 x, __m256 y,
-                                                __m256i isOn)
+[[gnu::always_inline]] inline WideSums GridWide(const StreakGrid& grid, const WideOffsets& offsets,
+                                                __m256 x, __m256 y, __m256i isOn)
 {
     const __m256i one = _mm256_set1_epi32(1);
     const __m256i n = _mm256_set1_epi32(N);
     const __m256i column = _mm256_cvttps_epi32(x);
     const __m256i row = _mm256_cvttps_epi32(y);
-    const __m256i down = OnFirstWide<N>(grid, y, row);
+    const __m256i down = OnFirstWide<N>(offsets, y, row);
     const __m256i downNext = _mm256_sub_epi32(n, down);
     // Lanes that are off weigh nothing.
-    const __m256i onFirst = OnFirstWide<N>(grid, x, column);
+    const __m256i onFirst = OnFirstWide<N>(offsets, x, column);
     const __m256i across = _mm256_and_si256(onFirst, isOn);
     const __m256i acrossNext = _mm256_and_si256(_mm256_sub_epi32(n, onFirst), isOn);
     // The counts are below 2^8, so their products are those of their lower halves.
@@ -323,7 +334,8 @@ template <int N>
 // and weigh them nothing. A lane's weights for its first and its next column are two bytes of a
 // 16-bit word, times the points on each row, and each pair of pixels is weighed with them at once.
 template <int N, bool kIsPainted>
-[[gnu::always_inline]] inline WideSums GridInside(const StreakGrid& grid, __m256 x, __m256 y,
+[[gnu::always_inline]] inline WideSums GridInside(const StreakGrid& grid,
+                                                  const WideOffsets& offsets, __m256 x, __m256 y,
                                                   __m256i isOn, MvPoint origin)
 {
     const __m256i n = _mm256_set1_epi32(N);
@@ -331,9 +343,9 @@ template <int N, bool kIsPainted>
     const __m256i row = _mm256_cvttps_epi32(y);
     // A tile before the first holds coordinates below -1, whose whole part is taken towards 0.
     const __m256i across =
-        origin.X < 0 ? OnFirstWide<N>(grid, x, column) : OnFirstInside<N>(grid, x, column);
+        origin.X < 0 ? OnFirstWide<N>(offsets, x, column) : OnFirstInside<N>(offsets, x, column);
     const __m256i down =
-        origin.Y < 0 ? OnFirstWide<N>(grid, y, row) : OnFirstInside<N>(grid, y, row);
+        origin.Y < 0 ? OnFirstWide<N>(offsets, y, row) : OnFirstInside<N>(offsets, y, row);
     const __m256i columns = _mm256_and_si256(
         isOn, _mm256_or_si256(across, _mm256_slli_epi32(_mm256_sub_epi32(n, across), 8)));
     // No product of the counts, at most 8 each, reaches the next byte.

@@ -116,27 +116,28 @@ public:
     {
         __m256i colour;
         bool isOpaque = false;
+        Steps steps;
         if (!IsInside(most))
-            WalkAnywhere(most);
+            steps = WalkAnywhere(most);
         else if (IsOneColour(most, colour))
             return TakeColour(colour, means);
         else if ((isOpaque = grid_.IsOpaque))
-            WalkInside<kOpaque>(most);
+            steps = WalkInside<kOpaque>(most);
         else if (grid_.IsPainted)
-            WalkInside<kPainted>(most);
+            steps = WalkInside<kPainted>(most);
         else
-            WalkInside<kInPart>(most);
+            steps = WalkInside<kInPart>(most);
         // A lane that shows nothing has the sample of nothing.
-        const __m256 painted = _mm256_cvtepi32_ps(paintedSteps_);
+        const __m256 painted = _mm256_cvtepi32_ps(steps.Painted);
         const __m256 keep =
-            _mm256_castsi256_ps(_mm256_cmpgt_epi32(paintedSteps_, _mm256_setzero_si256()));
+            _mm256_castsi256_ps(_mm256_cmpgt_epi32(steps.Painted, _mm256_setzero_si256()));
         // Where every pixel is opaque, each step adds a full alpha, and their mean is full.
         const __m256 alpha = isOpaque ? _mm256_set1_ps(float(blending::kFull))
-                                      : _mm256_div_ps(sum_[0], _mm256_cvtepi32_ps(counts_));
+                                      : _mm256_div_ps(steps.Sum[0], _mm256_cvtepi32_ps(counts_));
         _mm256_store_ps(means.Levels[0].data(), _mm256_and_ps(alpha, keep));
         for (size_t c = 1; c < means.Levels.size(); ++c)
             _mm256_store_ps(means.Levels[c].data(),
-                            _mm256_and_ps(_mm256_div_ps(sum_[c], painted), keep));
+                            _mm256_and_ps(_mm256_div_ps(steps.Sum[c], painted), keep));
     }
 
 private:
@@ -144,6 +145,24 @@ private:
     // only in part. Where every pixel is painted, every step of a lane is, and the count of its
     // painted steps is that of its steps.
     enum Cover { kOpaque, kPainted, kInPart };
+
+    // What a walk changes from step to step: where the lanes' steps are, the sums of their
+    // samples and the count of their painted steps. It is kept apart from the rest, in a local
+    // that no pointer reaches, so that the loads of pixels, which may alias anything, do not make
+    // the compiler store it and load it again at every step.
+    struct Steps {
+        __m256 X;
+        __m256 Y;
+        __m256 Sum[4];
+        __m256i Painted;
+    };
+
+    // The steps before the first: at the lanes' starts, with nothing added.
+    Steps Start() const
+    {
+        const __m256 zero = _mm256_setzero_ps();
+        return {x_, y_, {zero, zero, zero, zero}, _mm256_setzero_si256()};
+    }
 
     static constexpr int GridSteps(int most)
     {
@@ -253,37 +272,42 @@ private:
     }
 
     template <Cover kCover>
-    void WalkInside(int most)
+    Steps WalkInside(int most) const
     {
         constexpr bool kIsPainted = kCover != kInPart;
+        Steps steps = Start();
         int i = 0;
         for (; i < GridSteps(most); ++i)
-            AddGrid<kCover>(GridInside<N, kIsPainted>(grid_, x_, y_, IsOn(i), origin_));
+            AddGrid<kCover>(steps, GridInside<N, kIsPainted>(grid_, offsets_, steps.X, steps.Y,
+                                                             IsOn(i), origin_));
         for (; i < most; ++i) {
             __m256i isPainted;
             const __m256i pixel =
-                PointsInside<kIsPainted>(grid_, x_, y_, IsOn(i), origin_, isPainted);
-            AddPoint<kCover>(pixel, isPainted);
+                PointsInside<kIsPainted>(grid_, steps.X, steps.Y, IsOn(i), origin_, isPainted);
+            AddPoint<kCover>(steps, pixel, isPainted);
         }
         if constexpr (kIsPainted)
-            paintedSteps_ = counts_;
+            steps.Painted = counts_;
+        return steps;
     }
 
-    void WalkAnywhere(int most)
+    Steps WalkAnywhere(int most) const
     {
+        Steps steps = Start();
         int i = 0;
         for (; i < GridSteps(most); ++i)
-            AddGrid<kInPart>(GridWide<N>(grid_, x_, y_, IsOn(i)));
+            AddGrid<kInPart>(steps, GridWide<N>(grid_, offsets_, steps.X, steps.Y, IsOn(i)));
         const CompositeLayer& layer = grid_.Layer;
         for (; i < most; ++i) {
             const __m256i column =
-                WrapWide(_mm256_cvttps_epi32(x_), layer.TilesX, grid_.Image.FullWidth);
+                WrapWide(_mm256_cvttps_epi32(steps.X), layer.TilesX, grid_.Image.FullWidth);
             const __m256i row =
-                WrapWide(_mm256_cvttps_epi32(y_), layer.TilesY, grid_.Image.FullHeight);
+                WrapWide(_mm256_cvttps_epi32(steps.Y), layer.TilesY, grid_.Image.FullHeight);
             const __m256i pixel =
                 PixelsWide(grid_, ColumnsWide(grid_, column), RowsWide(grid_, row), IsOn(i));
-            AddPoint<kInPart>(pixel, IsPaintedWide(pixel));
+            AddPoint<kInPart>(steps, pixel, IsPaintedWide(pixel));
         }
+        return steps;
     }
 
     __m256i IsOn(int step) const { return _mm256_cmpgt_epi32(counts_, _mm256_set1_epi32(step)); }
@@ -292,7 +316,7 @@ private:
     // every point of a grid that shows something is painted, and the colours are divided by the
     // count of its points too; a lane that shows nothing has sums of 0 then, and adds 0.
     template <Cover kCover>
-    [[gnu::always_inline]] void AddGrid(const WideSums& sums)
+    [[gnu::always_inline]] void AddGrid(Steps& steps, const WideSums& sums) const
     {
         constexpr bool kIsPainted = kCover != kInPart;
         const __m256i zero = _mm256_setzero_si256();
@@ -313,44 +337,42 @@ private:
             for (size_t c = 0; c < 3; ++c)
                 step[c + 1] = _mm256_and_ps(_mm256_div_ps(colours[c], painted), keep);
         }
-        Add<kCover>(step, isPainted);
+        Add<kCover>(steps, step, isPainted);
     }
 
     // Adds a single point's sample, its pixel's levels, divided by one; nothing where it is not
     // painted.
     template <Cover kCover>
-    [[gnu::always_inline]] void AddPoint(__m256i pixel, __m256i isPainted)
+    [[gnu::always_inline]] void AddPoint(Steps& steps, __m256i pixel, __m256i isPainted) const
     {
         const __m256 step[4] = {_mm256_cvtepi32_ps(LevelOf(pixel, 0, isPainted)),
                                 _mm256_cvtepi32_ps(LevelOf(pixel, 8, isPainted)),
                                 _mm256_cvtepi32_ps(LevelOf(pixel, 16, isPainted)),
                                 _mm256_cvtepi32_ps(LevelOf(pixel, 24, isPainted))};
-        Add<kCover>(step, isPainted);
+        Add<kCover>(steps, step, isPainted);
     }
 
     // Adds a step's sample, which is 0 in the lanes where it shows nothing, and steps back. The
     // alpha of an opaque image, and the painted steps of a painted one, are known without sums.
     template <Cover kCover>
-    [[gnu::always_inline]] void Add(const __m256 (&step)[4], __m256i isPainted)
+    [[gnu::always_inline]] void Add(Steps& steps, const __m256 (&step)[4], __m256i isPainted) const
     {
         for (size_t c = kCover == kOpaque ? 1 : 0; c < 4; ++c)
-            sum_[c] = _mm256_add_ps(sum_[c], step[c]);
+            steps.Sum[c] = _mm256_add_ps(steps.Sum[c], step[c]);
         if constexpr (kCover == kInPart)
-            paintedSteps_ = _mm256_sub_epi32(paintedSteps_, isPainted);
-        x_ = _mm256_sub_ps(x_, backX_);
-        y_ = _mm256_sub_ps(y_, backY_);
+            steps.Painted = _mm256_sub_epi32(steps.Painted, isPainted);
+        steps.X = _mm256_sub_ps(steps.X, backX_);
+        steps.Y = _mm256_sub_ps(steps.Y, backY_);
     }
 
     const StreakGrid& grid_;
     const WideQuotient perCell_{grid_.PerCell};
+    const WideOffsets offsets_{grid_};
     __m256 x_;
     __m256 y_;
     __m256 backX_;
     __m256 backY_;
     __m256i counts_;
-    __m256 sum_[4] = {_mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps(),
-                      _mm256_setzero_ps()};
-    __m256i paintedSteps_ = _mm256_setzero_si256();
     MvPoint origin_ = {}; ///< Where the tile of a batch inside one lies in the full image.
 };
 
