@@ -179,16 +179,20 @@ std::vector<MvRect> CutIntoStrips(const MvRect& area, int height, const MvRect& 
     return strips;
 }
 
-// Layers moved by whole pixels read their images a row at a time, and rows across the frame read
-// them as they lie in memory. Other layers read around each pixel, which squares keep close. With
-// one pixel a value, the tiles' shape changes no pixel.
+// With one pixel a value, the tiles' shape changes no pixel, and rows across the frame are
+// cheapest: each span of a row is sampled afresh, layer by layer, and its first tries find the runs
+// that the span before broke off, so longer spans take fewer. Layers moved by whole pixels also
+// read their images as they lie in memory. The grid's squares stay for the larger pixels, whose
+// tiles start where the grid's cells do.
 std::vector<MvRect> CutFrame(const MvRect& area, std::span<const CompositeLayer> layers,
                              int pixelStep)
 {
     const MvRect covered = CoveredPart(area, layers);
-    if (pixelStep == 1 && std::ranges::all_of(layers, MovesByWholePixels))
+    if (pixelStep != 1)
+        return CutIntoGrid(area, kFrameGrid, covered);
+    if (std::ranges::all_of(layers, MovesByWholePixels))
         return CutIntoStrips(area, kStripRows, covered);
-    return CutIntoGrid(area, kFrameGrid, covered);
+    return CutIntoStrips(area, std::max(1, (area.Bottom - area.Top) / kFrameGrid), covered);
 }
 
 // A cell is composed in bands of at most kBandRows, each a tile with the layers that meet the cell,
