@@ -10,6 +10,7 @@
 #include "ui/application.h"
 #include "ui/drawing/glyphs.h"
 #include "ui/drawing/panels.h"
+#include "ui/windows/mdi_client.h"
 #include "utility/feedback.h"
 
 #include <QPainter>
@@ -240,9 +241,7 @@ void ZViewWnd::ShowPanel()
     cmGetZViewMinMaxInfo();
     // The rows keep their number as the window grows or shrinks by the panel.
     const int client = PanelHeight() + kZViewRowHeight * panelRows_;
-    if (QWidget* frame = parentWidget())
-        frame->resize(frame->width(), frame->height() + client - height());
-    resize(width(), client);
+    SetWindowClientSize(*this, {width(), client});
     shownReduced_ = State().IsReduce;
     cmUpdateZViewValues();
     Refresh(SheetChange::Everything);

@@ -60,7 +60,7 @@ void cmMergeCels(const LockedImage& destination, const LockedImage& source)
 
 MvRect cmGetOpaqueRect(const LockedImage& image)
 {
-    return OpaqueBoundsOfArgb(image);
+    return GetOpaqueBounds(image);
 }
 
 OwnedHandle Reframe(OwnedHandle image, const MvRect& box, int& err)

@@ -46,13 +46,6 @@ OwnedHandle MakeImage(QSize size)
     return image;
 }
 
-// Sizes the window's frame so that the window itself is of that size.
-void SetClientSize(QWidget& window, QSize size)
-{
-    QWidget& frame = *window.parentWidget();
-    frame.resize(size + frame.size() - window.size());
-}
-
 struct RenderingWindow : AppTest {
     RenderingWindow()
     {
@@ -69,7 +62,7 @@ struct RenderingWindow : AppTest {
         Sheet().RenderImage = MakeImage(image);
         Sheet().RenderZoom = zoom;
         Issue(Command::RenderingWindow);
-        SetClientSize(View(), client);
+        SetWindowClientSize(View(), client);
         Settle();
         return View();
     }
@@ -423,7 +416,7 @@ struct RenderingSample : RenderingWindow {
         Sheet().Score = std::move(*score);
         Sheet().RenderZoom = -2;
         Issue(Command::RenderingWindow);
-        SetClientSize(View(), {1000, 600});
+        SetWindowClientSize(View(), {1000, 600});
         Settle();
     }
 

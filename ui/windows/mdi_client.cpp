@@ -222,6 +222,13 @@ MDIChildWnd* FindTopMDIChild(MDIChildKind kind)
     return nullptr;
 }
 
+void SetWindowClientSize(MDIChildWnd& window, QSize size)
+{
+    if (QWidget* frame = window.parentWidget())
+        frame->resize(size + frame->size() - window.size());
+    window.resize(size);
+}
+
 bool cmCloseScore(MDIChildWnd& window)
 {
     return client && client->Close(window);

@@ -43,6 +43,10 @@ MDIClientWnd* GetMDIClientWindow();
 /// The frontmost window of a kind, or null.
 MDIChildWnd* FindTopMDIChild(MDIChildKind kind);
 
+/// Sizes a document window, and its frame around it, so that its client area is of that size; its
+/// place stays.
+void SetWindowClientSize(MDIChildWnd& window, QSize size);
+
 /// Closes an X-sheet window, asking first to save its changes; false when the user keeps it.
 bool cmCloseScore(MDIChildWnd& window);
 

@@ -126,7 +126,7 @@ private:
 
 /// The box around the pixels of an image of 32 bits that are not transparent, found a row at a
 /// time from each end; the first pixel when there are none.
-inline MvRect OpaqueBoundsOfArgb(const LockedImage& image)
+inline MvRect GetOpaqueBounds(const LockedImage& image)
 {
     const auto shows = [](Argb pixel) { return pixel.A != 0; };
     MvRect box = {image.Width(), image.Height(), 0, 0};

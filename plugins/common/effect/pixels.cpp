@@ -14,7 +14,7 @@ bool CanFilter(const LockedImage& image, int* err)
 
 MvRect GrowOpaqueBounds(const LockedImage& image, int margin)
 {
-    const MvRect box = OpaqueBoundsOfArgb(image);
+    const MvRect box = GetOpaqueBounds(image);
     MvRect grown = {box.Left - margin, box.Top - margin, box.Right + margin, box.Bottom + margin};
     const MvRect whole = image.Bounds();
     mvIntersectRect(&grown, &grown, &whole);
