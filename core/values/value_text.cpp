@@ -1,5 +1,7 @@
 #include "core/values/value_text.h"
 
+#include "core/messages/string_table.h"
+
 #include "utility/text.h"
 
 #include <charconv>
@@ -67,6 +69,11 @@ double cmConvertUnit(double length, int resolution, LengthUnit unit, Conversion 
     default:
         return length;
     }
+}
+
+const char* UnitName(LengthUnit unit)
+{
+    return mvLoadString(StringID::FirstUnit + (static_cast<int>(unit) - 1));
 }
 
 std::string ValueToText(double value, ParameterClass kind, const ScoreSettings& sheet)

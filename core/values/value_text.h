@@ -20,6 +20,9 @@ enum class Conversion { PixelsToUnit, UnitToPixels };
 /// A length, at a resolution in dots per inch.
 double cmConvertUnit(double length, int resolution, LengthUnit unit, Conversion conversion);
 
+/// The unit's name as the sheet shows it: "pixel", "mm" or "inch".
+const char* UnitName(LengthUnit unit);
+
 /// A stored value as an edit box shows it: whole, or with two decimals in the sheet's unit.
 std::string ValueToText(double value, ParameterClass kind, const ScoreSettings& sheet);
 

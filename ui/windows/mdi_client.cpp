@@ -224,7 +224,7 @@ MDIChildWnd* FindTopMDIChild(MDIChildKind kind)
 
 void SetWindowClientSize(MDIChildWnd& window, QSize size)
 {
-    if (QWidget* frame = window.parentWidget())
+    if (QMdiSubWindow* frame = FrameOf(window))
         frame->resize(size + frame->size() - window.size());
     window.resize(size);
 }

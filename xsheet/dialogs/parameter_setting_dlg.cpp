@@ -95,7 +95,7 @@ PositionMode ModeOf(const QComboBox& combo)
 ParamSettingDlg::ParamSettingDlg(ParamSettingInfo& info)
     : CommonDlg("Parameter Settings"), info_(info), opened_(info), working_(info)
 {
-    auto* units = new QLabel(mvLoadString(StringID::FirstUnit + (static_cast<int>(info.Unit) - 1)));
+    auto* units = new QLabel(UnitName(info.Unit));
     units->setObjectName("unitsLabel");
     Form().addRow("Units:", units);
     Form().addRow(MakeGroup("&Pegbar", 0, kFirstObjectRow, tapMode_));

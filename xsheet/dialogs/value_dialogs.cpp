@@ -74,12 +74,11 @@ bool CelNumberInputDlg::OnOk()
 
 FollowDlg::FollowDlg(FollowInfo& info, const ScoreSettings& sheet)
     : CommonDlg("Follow Setup"), info_(info), sheet_(sheet),
-      distance_(
-          Filtered(AddEdit("&Distance:", "distanceEdit", 12,
-                           Number(cmConvertUnit(info.Distance, sheet.Resolution, sheet.Unit,
-                                                Conversion::PixelsToUnit)),
-                           mvLoadString(StringID::FirstUnit + (static_cast<int>(sheet.Unit) - 1))),
-                   EditFilter::SignedNumber)),
+      distance_(Filtered(AddEdit("&Distance:", "distanceEdit", 12,
+                                 Number(cmConvertUnit(info.Distance, sheet.Resolution, sheet.Unit,
+                                                      Conversion::PixelsToUnit)),
+                                 UnitName(sheet.Unit)),
+                         EditFilter::SignedNumber)),
       angle_(Filtered(AddEdit("&Angle:", "angleEdit", 12, Number(info.Angle), "degrees"),
                       EditFilter::SignedNumber)),
       in_(AddEdit("&In Frames:", "inFramesEdit", 4, QString::number(info.InFrames))),

@@ -298,9 +298,8 @@ void ScoreWnd::cmDrawFrameCounter(QPainter& painter) const
                           .arg(header.FrameCount)
                           .arg(mvLoadString(StringID::FrameCounter)),
                       GetControlFont());
-    const StringID unit = StringID::FirstUnit + (static_cast<int>(header.Unit) - 1);
     cmDrawTextClipped(painter, {layout_.LeftWidth, top, right},
-                      QString(mvLoadString(StringID::UnitsLabel)) + mvLoadString(unit),
+                      QString(mvLoadString(StringID::UnitsLabel)) + UnitName(header.Unit),
                       GetControlFont());
 }
 
